@@ -1,0 +1,17 @@
+// The single error reporter: one line per report on the debugger output
+// channel, "[ERR] message : source (line)". Every failure is reported where it
+// is found and again by every caller on the way up.
+#pragma once
+
+void ReportError(const char* file, int line, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+#define REPORT_ERROR(...) ReportError(__FILE__, __LINE__, "[ERR]", __VA_ARGS__)
+
+// The fixed vocabulary of generic messages.
+inline constexpr const char* kGotFalse = "falseを取得しました";
+inline constexpr const char* kGotZero = "0を取得しました";
+inline constexpr const char* kGotNonZero = "0以外を取得しました";
+inline constexpr const char* kGotNg = "NGを取得しました";
+inline constexpr const char* kAboveUpperBound = "上限超過";
+inline constexpr const char* kBelowLowerBound = "下限超過";

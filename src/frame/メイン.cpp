@@ -1,0 +1,4 @@
+// Program entry of the game.
+#include "frame/メイン.h"
+
+int main() { return RunProgram(); }

@@ -1,0 +1,80 @@
+// Test backend control: a test scripts the input of the fake platform and
+// reads back what the game did with it. Nothing here exists in the real game.
+//
+// Texts in the logs are UTF-8 (converted from the game's Shift-JIS), so a
+// transcript reads naturally in a test and in a diff.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fake {
+
+// Back to a fresh platform: empty logs and scripts, clock 0, seeded random
+// numbers, no failures armed, window open.
+void Reset();
+
+// ---- frames and the clock ---------------------------------------------------
+int FrameCount();                  // flips since Reset
+int NowMilliseconds();
+void AdvanceClock(int milliseconds);
+void SetClock(int milliseconds);
+void CloseWindow();                // the next ProcessMessages returns -1
+void CloseWindowAfterFrames(int frames);
+
+// ---- keys ---------------------------------------------------------------------
+void SetKeys(int bits);                          // held until changed
+void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
+void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
+int PollCount();
+
+// ---- mouse --------------------------------------------------------------------
+void PushMouse(int button, int x, int y, int action);  // appends to the log
+void Press(int button, int x, int y);
+void Release(int button, int x, int y);
+void Click(int button, int x, int y);                  // press and release
+int MouseLogSize();
+void SetPointer(int x, int y);
+struct Point { int x, y; };
+const std::vector<Point>& PointerMoves();
+
+// ---- random numbers and text input ----------------------------------------------
+void ScriptRandom(const std::vector<int>& values);  // returned first, in order
+void SeedRandom(unsigned seed);
+void ScriptTextInput(const std::string& utf8Text);  // entered with Enter
+void ScriptTextInputCancel();                       // Esc
+struct TextInputCall { int x, y, maxBytes; bool cancelAllowed; };
+const std::vector<TextInputCall>& TextInputCalls();
+
+// ---- Windows answers --------------------------------------------------------------
+void SetWindowsVersion(int major, int minor);   // default: none matches
+void SetClassesRootKeyReadable(const std::string& utf8Key);
+void SetCurrentUserKeyOpenable(const std::string& utf8Key);
+void SetShellResult(int result);                // default 42 (started)
+struct ShellCall { std::string verb, file, parameters; int show; };
+const std::vector<ShellCall>& ShellCalls();
+
+// ---- what happened ---------------------------------------------------------------
+// Draw calls since the last flip (or ClearDrawLog), one line each, e.g.
+//   box 10 5 485 390 #0000FF fill
+//   text 20 15 #FFFFFF edge #000000 font -1 "《遊び方》"
+const std::vector<std::string>& DrawLog();
+const std::vector<std::string>& PreviousFrameLog();  // the frame before the last flip
+void ClearDrawLog();
+const std::vector<std::string>& Reports();          // report lines, without the line break
+void ClearReports();
+const std::vector<std::string>& SoundLog();         // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
+void ClearSoundLog();
+void SetSoundPlaying(int sound, bool playing);      // a sound "ends" when a test says so
+const std::vector<std::string>& PictureLog();       // "load 5 data/a.png", "free 5", "save 510 420 940 700 data/b.bmp"
+const std::vector<std::string>& FontLog();          // "font 2 IPAGothic 16 3 edge"
+const std::vector<std::string>& Everything();       // every log line above, in order
+
+// ---- failure injection ------------------------------------------------------------
+// Makes the n-th next call (1 = the very next) of the named operation fail.
+// Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",
+// "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
+void FailCall(const std::string& operation, int nth = 1);
+void FailAlways(const std::string& operation);
+
+}  // namespace fake

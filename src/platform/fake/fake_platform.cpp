@@ -1,0 +1,575 @@
+// The test backend: no window, a clock that moves only on flip or when a
+// test advances it, scripted input and a log of everything the game drew,
+// played, loaded and reported. Files are real (tests run in a temporary
+// directory), so a missing picture fails to load as it would in the game.
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/common/files_impl.h"
+#include "platform/fake/fake.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct MouseEntry {
+    int button, x, y, action;
+};
+
+struct TextAnswer {
+    std::string sjis;
+    bool cancel;
+};
+
+struct State {
+    int frames = 0;
+    long long clockOffsetMs = 0;  // set or advanced by tests; flips add 1000/60 ms each
+    bool windowClosed = false;
+    int closeAfterFrames = -1;
+    bool initialised = false;
+
+    int keys = 0;
+    std::deque<int> keysPerFrame;
+    std::deque<int> keysPerPoll;
+    int polls = 0;
+
+    std::deque<MouseEntry> mouseLog;
+    int pointerX = 0, pointerY = 0;
+    std::vector<fake::Point> pointerMoves;
+
+    std::deque<int> randoms;
+    std::mt19937 rng{12345};
+
+    std::deque<TextAnswer> textAnswers;
+    std::vector<fake::TextInputCall> textCalls;
+
+    int winMajor = -100, winMinor = -100;
+    std::set<std::string> classesRootKeys;
+    std::set<std::string> currentUserKeys;
+    int shellResult = 42;
+    std::vector<fake::ShellCall> shellCalls;
+
+    std::vector<std::string> drawLog, previousFrameLog;
+    std::vector<std::string> reports;
+    std::vector<std::string> soundLog;
+    std::vector<std::string> pictureLog;
+    std::vector<std::string> fontLog;
+    std::vector<std::string> everything;
+
+    int nextHandle = 1;
+    std::map<int, std::string> pictures;  // handle -> path (UTF-8)
+    std::map<int, std::pair<int, int>> pictureSizes;
+    std::map<int, bool> sounds;           // handle -> playing
+    std::set<int> fonts;
+    int blendAlpha = -1;
+
+    std::map<std::string, int> failCountdown;  // operation -> calls until failure
+    std::set<std::string> failAlways;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// True when this call of the operation is armed to fail.
+bool ShouldFail(const char* operation) {
+    State& s = S();
+    if (s.failAlways.count(operation)) return true;
+    auto it = s.failCountdown.find(operation);
+    if (it == s.failCountdown.end()) return false;
+    if (--it->second == 0) {
+        s.failCountdown.erase(it);
+        return true;
+    }
+    return false;
+}
+
+std::string Hex(int color) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", color & 0xFFFFFF);
+    return buf;
+}
+
+std::string Num(int v) { return std::to_string(v); }
+
+void LogDraw(const std::string& line) {
+    S().drawLog.push_back(line);
+    S().everything.push_back(line);
+}
+
+void LogTo(std::vector<std::string>& log, const std::string& line) {
+    log.push_back(line);
+    S().everything.push_back(line);
+}
+
+std::string BlendSuffix() {
+    return S().blendAlpha >= 0 ? " alpha " + Num(S().blendAlpha) : "";
+}
+
+const char* FontTypeName(platform::FontType type) {
+    switch (type) {
+        case platform::kFontNormal: return "normal";
+        case platform::kFontEdge: return "edge";
+        case platform::kFontAntialiasing: return "antialiasing";
+        case platform::kFontAntialiasing4x4: return "antialiasing4x4";
+        case platform::kFontAntialiasing8x8: return "antialiasing8x8";
+        case platform::kFontAntialiasingEdge4x4: return "antialiasing_edge4x4";
+        case platform::kFontAntialiasingEdge8x8: return "antialiasing_edge8x8";
+    }
+    return "?";
+}
+
+// Reads the width and height of a BMP or PNG header, so tests see real sizes.
+void ReadPictureSize(const std::string& utf8Path, int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    std::FILE* f = std::fopen(utf8Path.c_str(), "rb");
+    if (!f) return;
+    unsigned char head[32] = {};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n >= 26 && head[0] == 'B' && head[1] == 'M') {
+        *w = head[18] | head[19] << 8 | head[20] << 16 | head[21] << 24;
+        int hh = head[22] | head[23] << 8 | head[24] << 16 | head[25] << 24;
+        *h = hh < 0 ? -hh : hh;
+    } else if (n >= 24 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+        *w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+        *h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    }
+}
+
+// A real, small 24-bit BMP of the given size (black), so the game can load it back.
+bool WriteBlackBmp(const std::string& utf8Path, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    int rowBytes = (w * 3 + 3) & ~3;
+    int dataSize = rowBytes * h;
+    unsigned char header[54] = {'B', 'M'};
+    auto put32 = [&](int at, int v) {
+        header[at] = v & 0xFF;
+        header[at + 1] = (v >> 8) & 0xFF;
+        header[at + 2] = (v >> 16) & 0xFF;
+        header[at + 3] = (v >> 24) & 0xFF;
+    };
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    header[26] = 1;
+    header[28] = 24;
+    put32(34, dataSize);
+    std::FILE* f = std::fopen(utf8Path.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(header, 1, sizeof header, f);
+    std::vector<unsigned char> row(rowBytes, 0);
+    for (int y = 0; y < h; ++y) std::fwrite(row.data(), 1, row.size(), f);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+// =============================================================================
+namespace fake {
+
+void Reset() { S() = State{}; }
+
+int FrameCount() { return S().frames; }
+int NowMilliseconds() { return platform::GetMilliseconds(); }
+void AdvanceClock(int milliseconds) { S().clockOffsetMs += milliseconds; }
+void SetClock(int milliseconds) { S().clockOffsetMs = milliseconds - S().frames * 1000LL / 60; }
+void CloseWindow() { S().windowClosed = true; }
+void CloseWindowAfterFrames(int frames) { S().closeAfterFrames = S().frames + frames; }
+
+void SetKeys(int bits) {
+    S().keys = bits;
+    S().keysPerFrame.clear();
+}
+void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame) {
+    S().keysPerFrame.assign(bitsPerFrame.begin(), bitsPerFrame.end());
+    if (!S().keysPerFrame.empty()) {
+        S().keys = S().keysPerFrame.front();
+        S().keysPerFrame.pop_front();
+    }
+}
+void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll) {
+    S().keysPerPoll.assign(bitsPerPoll.begin(), bitsPerPoll.end());
+}
+int PollCount() { return S().polls; }
+
+void PushMouse(int button, int x, int y, int action) { S().mouseLog.push_back({button, x, y, action}); }
+void Press(int button, int x, int y) { PushMouse(button, x, y, platform::kMousePress); }
+void Release(int button, int x, int y) { PushMouse(button, x, y, platform::kMouseRelease); }
+void Click(int button, int x, int y) {
+    Press(button, x, y);
+    Release(button, x, y);
+}
+int MouseLogSize() { return static_cast<int>(S().mouseLog.size()); }
+void SetPointer(int x, int y) {
+    S().pointerX = x;
+    S().pointerY = y;
+}
+const std::vector<Point>& PointerMoves() { return S().pointerMoves; }
+
+void ScriptRandom(const std::vector<int>& values) {
+    for (int v : values) S().randoms.push_back(v);
+}
+void SeedRandom(unsigned seed) { S().rng.seed(seed); }
+void ScriptTextInput(const std::string& utf8Text) {
+    S().textAnswers.push_back({platform::ToSjis(utf8Text), false});
+}
+void ScriptTextInputCancel() { S().textAnswers.push_back({"", true}); }
+const std::vector<TextInputCall>& TextInputCalls() { return S().textCalls; }
+
+void SetWindowsVersion(int major, int minor) {
+    S().winMajor = major;
+    S().winMinor = minor;
+}
+void SetClassesRootKeyReadable(const std::string& utf8Key) { S().classesRootKeys.insert(utf8Key); }
+void SetCurrentUserKeyOpenable(const std::string& utf8Key) { S().currentUserKeys.insert(utf8Key); }
+void SetShellResult(int result) { S().shellResult = result; }
+const std::vector<ShellCall>& ShellCalls() { return S().shellCalls; }
+
+const std::vector<std::string>& DrawLog() { return S().drawLog; }
+const std::vector<std::string>& PreviousFrameLog() { return S().previousFrameLog; }
+void ClearDrawLog() { S().drawLog.clear(); }
+const std::vector<std::string>& Reports() { return S().reports; }
+void ClearReports() { S().reports.clear(); }
+const std::vector<std::string>& SoundLog() { return S().soundLog; }
+void ClearSoundLog() { S().soundLog.clear(); }
+void SetSoundPlaying(int sound, bool playing) {
+    if (S().sounds.count(sound)) S().sounds[sound] = playing;
+}
+const std::vector<std::string>& PictureLog() { return S().pictureLog; }
+const std::vector<std::string>& FontLog() { return S().fontLog; }
+const std::vector<std::string>& Everything() { return S().everything; }
+
+void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
+void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
+
+}  // namespace fake
+
+// =============================================================================
+namespace platform {
+
+void SetLogFileEnabled(bool) {}
+void SetWindowed(bool) {}
+int SetScreenMode(int, int, int, int) { return ShouldFail("SetScreenMode") ? -1 : 0; }
+void SetWindowTitle(const char*) {}
+void SetRunWhileInactive(bool) {}
+
+int Init() {
+    if (ShouldFail("Init")) return -1;
+    S().initialised = true;
+    return 0;
+}
+
+int SelectBackBuffer() { return ShouldFail("SelectBackBuffer") ? -1 : 0; }
+
+int Flip() {
+    State& s = S();
+    if (ShouldFail("Flip")) return -1;
+    ++s.frames;
+    s.previousFrameLog.swap(s.drawLog);
+    s.drawLog.clear();
+    if (!s.keysPerFrame.empty()) {
+        s.keys = s.keysPerFrame.front();
+        s.keysPerFrame.pop_front();
+    }
+    return 0;
+}
+
+int ProcessMessages() {
+    State& s = S();
+    if (ShouldFail("ProcessMessages")) return -1;
+    if (s.closeAfterFrames >= 0 && s.frames >= s.closeAfterFrames) s.windowClosed = true;
+    return s.windowClosed ? -1 : 0;
+}
+
+int ClearScreen() { return ShouldFail("ClearScreen") ? -1 : 0; }
+
+int Shutdown() {
+    if (ShouldFail("Shutdown")) return -1;
+    S().initialised = false;
+    return 0;
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
+    if (ShouldFail("DrawBox")) return -1;
+    LogDraw("box " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Hex(color) +
+            (filled ? " fill" : " frame") + BlendSuffix());
+    return 0;
+}
+
+int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, bool filled) {
+    if (ShouldFail("DrawTriangle")) return -1;
+    LogDraw("triangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " +
+            Num(y3) + " " + Hex(color) + (filled ? " fill" : " frame") + BlendSuffix());
+    return 0;
+}
+
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
+    if (ShouldFail("DrawLine")) return -1;
+    LogDraw("line " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Hex(color) + " thick " +
+            Num(thickness) + BlendSuffix());
+    return 0;
+}
+
+int SetAlphaBlend(int alpha) {
+    if (ShouldFail("SetAlphaBlend")) return -1;
+    S().blendAlpha = alpha;
+    LogDraw("blend " + Num(alpha));
+    return 0;
+}
+
+int ResetBlend() {
+    if (ShouldFail("ResetBlend")) return -1;
+    S().blendAlpha = -1;
+    LogDraw("blend off");
+    return 0;
+}
+
+int DrawText(int x, int y, const char* text, int color, int edgeColor) {
+    if (ShouldFail("DrawText") || text == nullptr) return -1;
+    LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font -1 \"" +
+            ToUtf8(text) + "\"" + BlendSuffix());
+    return 0;
+}
+
+int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor) {
+    if (ShouldFail("DrawTextWithFont") || text == nullptr) return -1;
+    if (!S().fonts.count(font)) return -1;
+    LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font " +
+            Num(font) + " \"" + ToUtf8(text) + "\"" + BlendSuffix());
+    return 0;
+}
+
+int CreateFont(const char* face, int size, int thickness, FontType type) {
+    if (ShouldFail("CreateFont") || face == nullptr) return -1;
+    int h = S().nextHandle++;
+    S().fonts.insert(h);
+    LogTo(S().fontLog, "font " + Num(h) + " " + ToUtf8(face) + " " + Num(size) + " " + Num(thickness) + " " +
+                           FontTypeName(type));
+    return h;
+}
+
+int CharByteCount(const char* text) {
+    if (ShouldFail("CharByteCount")) return -1;
+    return detail::CharByteCount(text);
+}
+
+int LoadPicture(const char* path) {
+    if (ShouldFail("LoadPicture") || path == nullptr) return -1;
+    std::string utf8 = ToUtf8(path);
+    if (!detail::FileExists(path)) return -1;
+    int h = S().nextHandle++;
+    S().pictures[h] = utf8;
+    int w, hh;
+    ReadPictureSize(utf8, &w, &hh);
+    S().pictureSizes[h] = {w, hh};
+    LogTo(S().pictureLog, "load " + Num(h) + " " + utf8);
+    return h;
+}
+
+int DrawPicture(int x, int y, int picture, bool transparent) {
+    if (ShouldFail("DrawPicture")) return -1;
+    auto it = S().pictures.find(picture);
+    if (it == S().pictures.end()) return -1;
+    LogDraw("picture " + Num(x) + " " + Num(y) + " " + it->second + (transparent ? " transparent" : "") +
+            BlendSuffix());
+    return 0;
+}
+
+int FreePicture(int picture) {
+    if (ShouldFail("FreePicture")) return -1;
+    if (!S().pictures.erase(picture)) return -1;
+    LogTo(S().pictureLog, "free " + Num(picture));
+    return 0;
+}
+
+int GetPictureSize(int picture, int* width, int* height) {
+    auto it = S().pictureSizes.find(picture);
+    if (ShouldFail("GetPictureSize") || it == S().pictureSizes.end() || !S().pictures.count(picture)) return -1;
+    if (width) *width = it->second.first;
+    if (height) *height = it->second.second;
+    return 0;
+}
+
+int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
+    if (ShouldFail("SaveScreenBmp") || path == nullptr) return -1;
+    std::string utf8 = ToUtf8(path);
+    if (!WriteBlackBmp(utf8, x2 - x1, y2 - y1)) return -1;
+    LogTo(S().pictureLog,
+          "save " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + utf8);
+    return 0;
+}
+
+int LoadSound(const char* path, int voices) {
+    if (ShouldFail("LoadSound") || path == nullptr || voices < 1) return -1;
+    if (!detail::FileExists(path)) return -1;
+    int h = S().nextHandle++;
+    S().sounds[h] = false;
+    LogTo(S().soundLog, "load " + Num(h) + " " + ToUtf8(path));
+    return h;
+}
+
+int PlaySound(int sound) {
+    if (ShouldFail("PlaySound") || !S().sounds.count(sound)) return -1;
+    S().sounds[sound] = true;
+    LogTo(S().soundLog, "play " + Num(sound));
+    return 0;
+}
+
+int IsSoundPlaying(int sound) {
+    if (ShouldFail("IsSoundPlaying") || !S().sounds.count(sound)) return -1;
+    return S().sounds[sound] ? 1 : 0;
+}
+
+int StopSound(int sound) {
+    if (ShouldFail("StopSound") || !S().sounds.count(sound)) return -1;
+    S().sounds[sound] = false;
+    LogTo(S().soundLog, "stop " + Num(sound));
+    return 0;
+}
+
+int FreeSound(int sound) {
+    if (ShouldFail("FreeSound") || !S().sounds.erase(sound)) return -1;
+    LogTo(S().soundLog, "free " + Num(sound));
+    return 0;
+}
+
+int GetPad() {
+    State& s = S();
+    ++s.polls;
+    if (!s.keysPerPoll.empty()) {
+        int bits = s.keysPerPoll.front();
+        s.keysPerPoll.pop_front();
+        return bits;
+    }
+    return s.keys;
+}
+
+int TakeMouseLog(int* button, int* x, int* y, int* action) {
+    State& s = S();
+    if (s.mouseLog.empty()) return -1;
+    MouseEntry e = s.mouseLog.front();
+    s.mouseLog.pop_front();
+    if (button) *button = e.button;
+    if (x) *x = e.x;
+    if (y) *y = e.y;
+    if (action) *action = e.action;
+    s.pointerX = e.x;
+    s.pointerY = e.y;
+    return 0;
+}
+
+int GetPointer(int* x, int* y) {
+    if (ShouldFail("GetPointer")) return -1;
+    if (x) *x = S().pointerX;
+    if (y) *y = S().pointerY;
+    return 0;
+}
+
+int MovePointer(int x, int y) {
+    if (ShouldFail("MovePointer")) return -1;
+    S().pointerX = x;
+    S().pointerY = y;
+    S().pointerMoves.push_back({x, y});
+    return 0;
+}
+
+int GetMilliseconds() { return static_cast<int>(S().clockOffsetMs + S().frames * 1000LL / 60); }
+
+int GetRandom(int max) {
+    State& s = S();
+    if (!s.randoms.empty()) {
+        int v = s.randoms.front();
+        s.randoms.pop_front();
+        return v;
+    }
+    if (max <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, max)(s.rng);
+}
+
+int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
+    State& s = S();
+    if (ShouldFail("InputLine") || out == nullptr) return -1;
+    s.textCalls.push_back({x, y, maxBytes, cancelAllowed});
+    if (s.textAnswers.empty()) {  // nobody scripted an answer: as if Esc
+        out[0] = '\0';
+        return kInputCancelled;
+    }
+    TextAnswer a = s.textAnswers.front();
+    s.textAnswers.pop_front();
+    if (a.cancel) {
+        out[0] = '\0';
+        return kInputCancelled;
+    }
+    // Cut at maxBytes without splitting a double-byte character.
+    int n = 0;
+    while (n < static_cast<int>(a.sjis.size())) {
+        int len = detail::CharByteCount(a.sjis.c_str() + n);
+        if (n + len > maxBytes) break;
+        n += len;
+    }
+    a.sjis.copy(out, n);
+    out[n] = '\0';
+    return kInputEntered;
+}
+
+void Report(const char* line) {
+    std::string text = ToUtf8(line ? line : "");
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    LogTo(S().reports, text);
+}
+
+std::FILE* OpenFile(const char* path, const char* mode) {
+    if (ShouldFail("OpenFile")) return nullptr;
+    return detail::OpenFile(path, mode);
+}
+
+std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count) {
+    if (ShouldFail("WriteBlock")) {
+        // A full disk: part of the data may reach the file, the block does not.
+        if (file && count > 1) std::fwrite(data, count / 2, 1, file);
+        return 0;
+    }
+    return detail::WriteBlock(file, data, count);
+}
+
+int SyncFile(std::FILE* file) {
+    if (ShouldFail("SyncFile")) return -1;
+    return detail::SyncFile(file);
+}
+
+int CloseFile(std::FILE* file) {
+    if (ShouldFail("CloseFile")) {
+        detail::CloseFile(file);
+        return -1;
+    }
+    return detail::CloseFile(file);
+}
+
+int RemoveFile(const char* path) { return ShouldFail("RemoveFile") ? -1 : detail::RemoveFile(path); }
+int RenameFile(const char* from, const char* to) {
+    return ShouldFail("RenameFile") ? -1 : detail::RenameFile(from, to);
+}
+int CopyFile(const char* from, const char* to) { return ShouldFail("CopyFile") ? -1 : detail::CopyFile(from, to); }
+bool FileExists(const char* path) { return detail::FileExists(path); }
+int MakeDirectory(const char* path) { return ShouldFail("MakeDirectory") ? -1 : detail::MakeDirectory(path); }
+
+bool IsWindowsVersion(int major, int minor) { return S().winMajor == major && S().winMinor == minor; }
+bool CanReadClassesRootKey(const char* key) { return key && S().classesRootKeys.count(ToUtf8(key)) > 0; }
+bool CanOpenCurrentUserKey(const char* key) { return key && S().currentUserKeys.count(ToUtf8(key)) > 0; }
+
+int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand) {
+    S().shellCalls.push_back({ToUtf8(verb ? verb : ""), ToUtf8(file ? file : ""),
+                              ToUtf8(parameters ? parameters : ""), showCommand});
+    return S().shellResult;
+}
+
+}  // namespace platform

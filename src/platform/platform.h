@@ -1,0 +1,138 @@
+// The platform layer: everything the game needs from the machine — window,
+// drawing, text, pictures, sounds, input, clock, random numbers, files and the
+// few Windows facilities of the partner offer.
+//
+// Two backends implement this header: sdl/ (the real game) and fake/ (tests).
+// The executable picks one at link time. The game never includes SDL.
+//
+// Conventions every operation keeps:
+//  - failure is -1 (or false) where the game expects the platform to fail;
+//    handles are ints, -1 = none;
+//  - colours are 0xRRGGBB; the back buffer is 960 x 720 at 16 bits (RGB565);
+//  - texts and paths arrive in Shift-JIS (code page 932); paths are turned
+//    into the filesystem's UTF-8 names inside the layer;
+//  - boxes and screen rectangles include (x1, y1) and exclude (x2, y2).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// ---- window and frame ------------------------------------------------------
+void SetLogFileEnabled(bool enabled);
+void SetWindowed(bool windowed);
+int SetScreenMode(int width, int height, int colorBits, int refreshRate);
+void SetWindowTitle(const char* title);
+void SetRunWhileInactive(bool run);
+int Init();                    // -1 on failure
+int SelectBackBuffer();        // -1 on failure
+int Flip();                    // shows the back buffer, paced to 60 Hz
+int ProcessMessages();         // -1 once the window has been closed
+int ClearScreen();             // -1 on failure
+int Shutdown();                // -1 on failure
+
+// ---- shapes -----------------------------------------------------------------
+int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled);
+int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, bool filled);
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness);
+// Alpha blending of everything drawn afterwards: alpha 0..255, or off.
+int SetAlphaBlend(int alpha);
+int ResetBlend();
+
+// ---- text -------------------------------------------------------------------
+enum FontType {
+    kFontNormal,
+    kFontEdge,
+    kFontAntialiasing,
+    kFontAntialiasing4x4,
+    kFontAntialiasing8x8,
+    kFontAntialiasingEdge4x4,
+    kFontAntialiasingEdge8x8,
+};
+// Default font (a Japanese gothic at 16 px). A line feed starts a new line.
+int DrawText(int x, int y, const char* text, int color, int edgeColor);
+int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor);
+int CreateFont(const char* face, int size, int thickness, FontType type);  // handle or -1
+// Byte length (1 or 2) of the character at the start of text under code page 932.
+int CharByteCount(const char* text);
+
+// ---- pictures -----------------------------------------------------------------
+int LoadPicture(const char* path);                         // handle or -1
+int DrawPicture(int x, int y, int picture, bool transparent);
+int FreePicture(int picture);
+int GetPictureSize(int picture, int* width, int* height);
+// Saves the back-buffer rectangle (x1, y1)-(x2, y2) as a 24-bit BMP file.
+int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path);
+
+// ---- sounds -------------------------------------------------------------------
+int LoadSound(const char* path, int voices);  // handle or -1
+int PlaySound(int sound);                     // from the start, returns at once
+int IsSoundPlaying(int sound);                // 1, 0, or -1
+int StopSound(int sound);
+int FreeSound(int sound);
+
+// ---- input --------------------------------------------------------------------
+// The keyboard (and a gamepad) as joypad-1 bits.
+enum PadBit {
+    kPadDown = 0x01,
+    kPadLeft = 0x02,
+    kPadRight = 0x04,
+    kPadUp = 0x08,
+    kPadZ = 0x10,
+    kPadX = 0x20,
+    kPadC = 0x40,
+    kPadA = 0x80,
+    kPadS = 0x100,
+    kPadD = 0x200,
+};
+int GetPad();
+
+enum MouseButton { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
+enum MouseAction { kMousePress = 0, kMouseRelease = 1 };
+// Takes the oldest entry of the mouse button log: 0 when one was taken,
+// -1 when the log is empty.
+int TakeMouseLog(int* button, int* x, int* y, int* action);
+int GetPointer(int* x, int* y);
+int MovePointer(int x, int y);
+
+// ---- clock and random numbers ------------------------------------------------------
+int GetMilliseconds();     // monotonic
+int GetRandom(int max);    // uniform in 0 .. max inclusive
+
+// ---- one-line text input -------------------------------------------------------
+enum InputResult { kInputEntered = 1, kInputCancelled = 2 };
+// Blocks until Enter or Esc: kInputEntered with the text in out (at most
+// maxBytes bytes, never splitting a double-byte character), kInputCancelled,
+// or -1 on failure. Closing the window cancels.
+int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed);
+
+// ---- report channel --------------------------------------------------------------
+void Report(const char* line);
+
+// ---- files (Shift-JIS paths) -----------------------------------------------------
+std::FILE* OpenFile(const char* path, const char* mode);
+// Writes count bytes; returns the number of whole blocks written (1 or 0).
+std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);
+// Flushes the file to the disk; -1 on failure.
+int SyncFile(std::FILE* file);
+int CloseFile(std::FILE* file);
+int RemoveFile(const char* path);
+int RenameFile(const char* from, const char* to);  // replaces to
+int CopyFile(const char* from, const char* to);    // fails if to exists
+bool FileExists(const char* path);
+int MakeDirectory(const char* path);
+
+// ---- Windows facilities of the partner offer ---------------------------------------------
+bool IsWindowsVersion(int major, int minor);
+bool CanReadClassesRootKey(const char* key);
+bool CanOpenCurrentUserKey(const char* key);
+// Returns the shell's result number: above 32 = started.
+int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
+
+// ---- text conversion (used inside the layer and by tests) ---------------------------------
+std::string ToUtf8(const std::string& sjis);
+std::string ToSjis(const std::string& utf8);
+
+}  // namespace platform

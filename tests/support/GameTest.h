@@ -1,0 +1,50 @@
+// The fixture of every unit test: a fresh temporary directory as the working
+// directory (holding only the data files the case writes), and a fresh fake
+// platform. Test sources are compiled with UTF-8 literals (unlike the game,
+// whose literals are Shift-JIS): texts are converted at the edges with Sjis
+// and Utf8, and the fake platform logs in UTF-8.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake.h"
+#include "platform/platform.h"
+
+namespace test {
+
+// UTF-8 -> Shift-JIS, as the game holds its texts.
+std::string Sjis(const std::string& utf8);
+// Shift-JIS -> UTF-8, for readable assertions.
+std::string Utf8(const std::string& sjis);
+
+// Writes bytes to a file under the working directory (the path in UTF-8;
+// folders are created). WriteSjis converts the contents from UTF-8 first.
+void WriteBytes(const std::string& utf8Path, const std::string& bytes);
+void WriteSjis(const std::string& utf8Path, const std::string& utf8Text);
+// Reads a file whole; "<missing>" when it does not exist.
+std::string ReadBytes(const std::string& utf8Path);
+std::string ReadUtf8(const std::string& utf8Path);  // contents converted from Shift-JIS
+bool Exists(const std::string& utf8Path);
+// Copies a shipped file (path relative to the repository) into the working directory.
+void CopyFromRepository(const std::string& utf8Path);
+std::string RepositoryPath(const std::string& utf8Path);
+
+// The report lines whose message part contains text (UTF-8).
+std::vector<std::string> ReportsContaining(const std::string& text);
+// Report lines as "message @ file" pairs, source path reduced to its file name.
+std::vector<std::string> ReportChain();
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string directory;
+
+private:
+    std::string previous;
+};
+
+}  // namespace test

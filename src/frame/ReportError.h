@@ -8,10 +8,11 @@ void ReportError(const char* file, int line, const char* tag, const char* format
 
 #define REPORT_ERROR(...) ReportError(__FILE__, __LINE__, "[ERR]", __VA_ARGS__)
 
-// The fixed vocabulary of generic messages.
-inline constexpr const char* kGotFalse = "falseを取得しました";
-inline constexpr const char* kGotZero = "0を取得しました";
-inline constexpr const char* kGotNonZero = "0以外を取得しました";
-inline constexpr const char* kGotNg = "NGを取得しました";
-inline constexpr const char* kAboveUpperBound = "上限超過";
-inline constexpr const char* kBelowLowerBound = "下限超過";
+// The fixed vocabulary of generic messages. Internal linkage on purpose: a test
+// file compiled with UTF-8 literals must never lend its bytes to the game.
+constexpr const char* kGotFalse = "falseを取得しました";
+constexpr const char* kGotZero = "0を取得しました";
+constexpr const char* kGotNonZero = "0以外を取得しました";
+constexpr const char* kGotNg = "NGを取得しました";
+constexpr const char* kAboveUpperBound = "上限超過";
+constexpr const char* kBelowLowerBound = "下限超過";

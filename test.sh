@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds everything (installing what it needs) and runs every test.
+set -eu
+cd "$(dirname "$0")"
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+cd build
+ctest --output-on-failure -j"$(nproc)"

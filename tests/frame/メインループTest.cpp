@@ -1,0 +1,46 @@
+// The program from start-up to shutdown on the test backend.
+#include <string>
+#include <vector>
+
+#include "frame/メイン.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Program = test::GameTest;
+
+TEST_F(Program, RunsFramesUntilTheWindowIsClosedThenEndsWithZero) {
+    test::CopyFromRepository("data/フォントリスト.csv");
+    fake::CloseWindowAfterFrames(5);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(fake::FrameCount(), 5);
+    // Whichever step ended the loop leaves one line.
+    EXPECT_EQ(test::ReportChain(), std::vector<std::string>{"NGを取得しました @ メインループ.cpp"});
+}
+
+TEST_F(Program, MissingFontListEndsBeforeTheFirstFrame) {
+    EXPECT_EQ(RunProgram(), -1);
+    EXPECT_EQ(fake::FrameCount(), 0);
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp", "falseを取得しました @ フォントリスト.cpp",
+                                        "falseを取得しました @ ゲームルート.cpp", "0を取得しました @ メインループ.cpp"}));
+}
+
+TEST_F(Program, PlatformFailuresEndTheProgram) {
+    struct {
+        const char* failing;
+        int exitCode;
+    } cases[] = {{"Init", -1}, {"SelectBackBuffer", -1}, {"Flip", 0}, {"ClearScreen", 0},
+                 {"ProcessMessages", 0}, {"Shutdown", -1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        fake::Reset();
+        test::CopyFromRepository("data/フォントリスト.csv");
+        fake::CloseWindowAfterFrames(3);
+        fake::FailCall(c.failing);
+        EXPECT_EQ(RunProgram(), c.exitCode);
+        EXPECT_FALSE(fake::Reports().empty());
+    }
+}
+
+}  // namespace

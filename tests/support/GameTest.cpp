@@ -70,6 +70,7 @@ std::vector<std::string> ReportChain() {
 }
 
 void GameTest::SetUp() {
+    DeleteAllInstances();
     fake::Reset();
     previous = fs::current_path().string();
     std::string pattern = (fs::temp_directory_path() / "solarit-test-XXXXXX").string();
@@ -80,6 +81,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    DeleteAllInstances();
     fs::current_path(previous);
     std::error_code ignored;
     fs::remove_all(directory, ignored);

@@ -37,6 +37,13 @@ std::vector<std::string> ReportsContaining(const std::string& text);
 // Report lines as "message @ file" pairs, source path reduced to its file name.
 std::vector<std::string> ReportChain();
 
+// Deletes every single instance and clears the program-wide key words.
+void DeleteAllInstances();
+
+// A solved cube with the usual colours (writes data/色情報.csv and a stand-in
+// relation-lines picture, then initialises the cube model).
+void SetUpCube();
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;

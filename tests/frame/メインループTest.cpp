@@ -1,4 +1,5 @@
 // The program from start-up to shutdown on the test backend.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace {
 using Program = test::GameTest;
 
 TEST_F(Program, RunsFramesUntilTheWindowIsClosedThenEndsWithZero) {
-    test::CopyFromRepository("data/フォントリスト.csv");
+    test::CopyDataFolder();
     fake::CloseWindowAfterFrames(5);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(fake::FrameCount(), 5);
@@ -35,12 +36,34 @@ TEST_F(Program, PlatformFailuresEndTheProgram) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.failing);
         fake::Reset();
-        test::CopyFromRepository("data/フォントリスト.csv");
+        test::CopyDataFolder();
         fake::CloseWindowAfterFrames(3);
         fake::FailCall(c.failing);
         EXPECT_EQ(RunProgram(), c.exitCode);
         EXPECT_FALSE(fake::Reports().empty());
     }
+}
+
+TEST_F(Program, AMissingSoundOrArrowPictureEndsTheStartWithMinusOne) {
+    for (const char* missing : {"data/sound/clear.wav", "data/image/X軸上2D.png", "data/タイトル.ini"}) {
+        SCOPED_TRACE(missing);
+        fake::Reset();
+        test::CopyDataFolder();
+        std::remove(missing);
+        fake::CloseWindowAfterFrames(3);
+        EXPECT_EQ(RunProgram(), -1);
+        EXPECT_EQ(fake::FrameCount(), 0);
+        EXPECT_EQ(test::ReportChain().back(), "0を取得しました @ メインループ.cpp");
+        test::DeleteAllInstances();
+    }
+}
+
+TEST_F(Program, ClosingTheWindowOnTheTitleSavesNothing) {
+    test::CopyDataFolder();
+    fake::CloseWindowAfterFrames(10);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(test::Exists("data/プレイヤー情報.csv"));
+    EXPECT_FALSE(test::Exists("data/キューブの状態.csv"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,43 @@ void CopyFromRepository(const std::string& utf8Path) {
     fs::path p(utf8Path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
     fs::copy_file(RepositoryPath(utf8Path), p, fs::copy_options::overwrite_existing);
+}
+
+void CopyDataFolder() {
+    // Only what the game ships: files a played game wrote are left behind.
+    const std::vector<std::string> written = {"キューブの状態.csv", "操作履歴.csv", "操作マクロ.csv",
+                                              "トライアルモード情報リスト.csv", "スピードモード情報リスト.csv",
+                                              "プレイヤー情報.csv"};
+    fs::path source = RepositoryPath("data");
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        fs::path relative = fs::relative(entry.path(), source);
+        fs::path target = fs::path("data") / relative;
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        std::string name = relative.filename().string();
+        bool playerFile = std::find(written.begin(), written.end(), name) != written.end() ||
+                          relative.parent_path() == "マクロ画像" || name.find(".tmp") != std::string::npos;
+        if (playerFile) continue;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
+    // The partner offer as after a first start on this system, so the
+    // program goes straight to the title; its own tests start without it.
+    CopyOfferFolder();
+    WriteSjis("バンドルソフト/バンドルソフト確認結果.txt",
+              "OSが対応しいていないため、バンドルソフトのインストールは行いませんでした\n");
+}
+
+void CopyOfferFolder() {
+    fs::path source = RepositoryPath("バンドルソフト");
+    fs::create_directories("バンドルソフト");
+    for (const auto& entry : fs::directory_iterator(source)) {
+        std::string name = entry.path().filename().string();
+        if (name.find("確認結果") != std::string::npos || name.find(".tmp") != std::string::npos) continue;
+        fs::copy_file(entry.path(), fs::path("バンドルソフト") / name, fs::copy_options::overwrite_existing);
+    }
 }
 
 std::vector<std::string> ReportsContaining(const std::string& text) {

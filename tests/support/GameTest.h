@@ -44,6 +44,12 @@ void DeleteAllInstances();
 // relation-lines picture, then initialises the cube model).
 void SetUpCube();
 
+// Copies the repository's whole data/ folder into the working directory,
+// with the partner offer already answered (see CopyOfferFolder).
+void CopyDataFolder();
+// Copies the shipped バンドルソフト/ folder, without a result file.
+void CopyOfferFolder();
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;

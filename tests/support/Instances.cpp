@@ -6,11 +6,23 @@
 #include "data/フォントリスト.h"
 #include "data/効果音.h"
 #include "frame/ゲームルート.h"
+#include "frame/プレイ.h"
+#include "macro/操作マクロ.h"
 #include "macro/操作履歴.h"
+#include "macro/獲得操作マクロ情報リスト.h"
+#include "macro/称号リスト.h"
+#include "macro/報酬情報リスト.h"
+#include "offer/バンドルソフト.h"
 #include "play/キー入力.h"
+#include "play/操作3.h"
 #include "play/操作説明.h"
 #include "play/矢印カーソル.h"
 #include "play/計測時間.h"
+#include "progress/スピードステージ情報リスト.h"
+#include "progress/ステージ情報リスト.h"
+#include "progress/プレイヤー情報.h"
+#include "progress/レベルアップ画面.h"
+#include "screens/タイトル画面.h"
 #include "screens/メッセージウインドウ.h"
 #include "screens/メッセージボックス.h"
 #include "support/GameTest.h"
@@ -19,11 +31,23 @@ namespace test {
 
 void DeleteAllInstances() {
     ゲームルート::DeleteInstance();
+    バンドルソフト::DeleteInstance();
+    プレイ::DeleteInstance();
+    操作3::DeleteInstance();
+    タイトル画面::DeleteInstance();
+    レベルアップ画面::DeleteInstance();
+    プレイヤー情報::DeleteInstance();
+    ステージ情報リスト::DeleteInstance();
+    スピードステージ情報リスト::DeleteInstance();
+    称号リスト::DeleteInstance();
+    獲得操作マクロ情報リスト::DeleteInstance();
+    報酬情報リスト::DeleteInstance();
     面管理::DeleteInstance();
     色情報::DeleteInstance();
     キューブのラベル::DeleteInstance();
     矢印カーソル::DeleteInstance();
     操作履歴::DeleteInstance();
+    操作マクロ::DeleteInstance();
     計測時間::DeleteInstance();
     操作説明::DeleteInstance();
     メッセージボックス::DeleteInstance();

@@ -1,0 +1,119 @@
+#include "frame/プレイ.h"
+
+#include "cube/キューブのラベル.h"
+#include "cube/面管理.h"
+#include "data/効果音.h"
+#include "frame/ReportError.h"
+#include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "play/操作3.h"
+#include "play/操作説明.h"
+#include "play/矢印カーソル.h"
+#include "play/計測時間.h"
+#include "screens/タイトル画面.h"
+#include "screens/メッセージウインドウ.h"
+#include "screens/メッセージボックス.h"
+
+プレイ::~プレイ() {
+    面管理::DeleteInstance();
+    操作履歴::DeleteInstance();
+    操作マクロ::DeleteInstance();
+    キューブのラベル::DeleteInstance();
+    計測時間::DeleteInstance();
+    操作説明::DeleteInstance();
+    矢印カーソル::DeleteInstance();
+    操作3::DeleteInstance();
+    メッセージボックス::DeleteInstance();
+    メッセージウインドウ::DeleteInstance();
+    タイトル画面::DeleteInstance();
+    効果音::DeleteInstance();
+}
+
+bool プレイ::Init() {
+    面管理* cube = 面管理::GetInstance();
+    if (cube == nullptr || !cube->Init()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    操作履歴* history = 操作履歴::GetInstance();
+    history->Clear();
+    history->PlaceHighlight();
+
+    // A macro file that cannot be read does not stop the game.
+    操作マクロ* macros = 操作マクロ::GetInstance();
+    macros->Load();
+    if (!macros->cmdWindow.LoadSettings() || !macros->cmdWindow.Load("data/操作マクロコマンド.ini") ||
+        !macros->cmdWindow.SelectList("CMD_001")) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+
+    キューブのラベル::GetInstance();
+    計測時間::GetInstance()->Format();
+    if (!操作説明::GetInstance()->Init() || !矢印カーソル::GetInstance()->LoadImages()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    メッセージボックス::GetInstance();
+    メッセージウインドウ::GetInstance();
+    if (!ShowTitle()) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!効果音::GetInstance()->Load()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&プレイ::TitlePhase);
+    return true;
+}
+
+bool プレイ::ShowTitle() {
+    タイトル画面* title = タイトル画面::GetInstance();
+    return title != nullptr && title->Init();
+}
+
+bool プレイ::TitlePhase() {
+    タイトル画面* title = タイトル画面::GetInstance();
+    if (!title->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    int choice = title->iResult;
+    if (choice != タイトル画面::kNewGame && choice != タイトル画面::kContinue) return true;
+    タイトル画面::DeleteInstance();
+    if (!StartGame(choice == タイトル画面::kNewGame)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&プレイ::GamePhase);
+    return true;
+}
+
+bool プレイ::StartGame(bool bNewGame) {
+    操作3* controller = 操作3::GetInstance();
+    if (controller == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!controller->Init(bNewGame)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool プレイ::GamePhase() {
+    if (!操作3::GetInstance()->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (操作3::GetInstance()->iResult != 3) return true;
+    操作3::DeleteInstance();
+    if (!ShowTitle()) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    SetExec(&プレイ::TitlePhase);
+    return true;
+}

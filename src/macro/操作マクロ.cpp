@@ -1,0 +1,794 @@
+#include "macro/操作マクロ.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "cube/面管理.h"
+#include "data/CSVファイル.h"
+#include "data/マウス.h"
+#include "data/効果音.h"
+#include "data/図形.h"
+#include "data/文字.h"
+#include "data/画像.h"
+#include "frame/ReportError.h"
+#include "frame/TextCopy.h"
+#include "macro/操作履歴.h"
+#include "play/キー入力.h"
+#include "play/矢印カーソル.h"
+#include "platform/platform.h"
+#include "screens/メッセージボックス.h"
+
+namespace {
+
+const char* const kMacroFile = "data/操作マクロ.csv";
+const char* const kPictureFolder = "data/マクロ画像";
+const char* const kAwardPictureFolder = "data/獲得マクロ画像";
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kBlack = 0x000000;
+constexpr int kListHighlight = 0xDC0000;
+constexpr int kSlowWait = 60;
+
+enum MacroCommand {
+    kBackedOut = -1,
+    kRunAtOnce = 1,
+    kRunPerFrame = 2,
+    kRunSlowly = 3,
+    kDelete = 4,
+    kRunStepwise = 5,
+    kRename = 6,
+};
+
+std::string PicturePath(const char* folder, int number) {
+    return std::string(folder) + "/" + std::to_string(number) + ".bmp";
+}
+
+// The player's view of how many bytes a code occupies: always 4.
+int CodeCount(const char* codes) { return static_cast<int>(strnlen(codes, 操作マクロ::kCodesSize - 1) / 4); }
+
+// Takes one entry of the mouse log; true with the entry when there was one.
+bool TakeMouse(int& button, int& x, int& y, int& action) {
+    return platform::TakeMouseLog(&button, &x, &y, &action) == 0;
+}
+
+void DrainMouseLog() {
+    int button, x, y, action;
+    while (TakeMouse(button, x, y, action)) {
+    }
+}
+
+}  // namespace
+
+操作マクロ::操作マクロ() { SetExec(&操作マクロ::ChooseRange); }
+
+操作マクロ::~操作マクロ() {
+    for (auto& [name, macro] : mapMacros) {
+        if (macro.iImageHandle != -1) FreePicture(macro.iImageHandle);
+        macro.iImageHandle = -1;
+    }
+}
+
+std::string 操作マクロ::StorableName(const char* name) {
+    std::string stored;
+    for (std::size_t i = 0; name[i] != '\0'; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (IsLeadByte(c) && name[i + 1] != '\0') {
+            stored.append(name + i, 2);
+            ++i;
+        } else if (c == ',') {
+            stored += "，";
+        } else if (c == '#') {
+            stored += "＃";
+        } else {
+            stored += static_cast<char>(c);
+        }
+    }
+    char cut[64];
+    CopyText(cut, stored);
+    return cut;
+}
+
+// ---- the macro file -----------------------------------------------------------------
+
+// A file that exists but cannot be read is moved aside, so that the next save
+// does not write over the player's macros.
+bool 操作マクロ::KeepUnreadableFile() {
+    if (!platform::FileExists(kMacroFile)) return false;
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = std::string(kMacroFile) + ".unreadable-" + std::to_string(n);
+        if (platform::FileExists(aside.c_str())) continue;
+        if (platform::RenameFile(kMacroFile, aside.c_str()) != 0) break;
+        REPORT_ERROR("操作マクロのファイルが読めないため、%s に移して残しました", aside.c_str());
+        return true;
+    }
+    REPORT_ERROR("操作マクロのファイルが読めず、移すこともできませんでした");
+    return false;
+}
+
+bool 操作マクロ::Load() {
+    CSVファイル csv;
+    if (!csv.Open(kMacroFile)) {
+        REPORT_ERROR(kGotFalse);
+        KeepUnreadableFile();
+        return false;
+    }
+    bool ok = true;
+    for (int r = 0; r < csv.RecordCount(); ++r) {
+        const char* name = csv.Cell(r, 0);
+        const char* number = csv.Cell(r, 1);
+        const char* codes = csv.Cell(r, 2);
+        if (name == nullptr || number == nullptr || codes == nullptr) {
+            REPORT_ERROR(kGotZero);
+            ok = false;
+            break;
+        }
+        操作マクロ情報 macro;
+        macro.iImageId = CSVファイル::ParseInt(number);
+        CopyText(macro.szCodes, codes);
+        // The picture's path is built from the number, never from the cell's text.
+        std::string picture = PicturePath(kPictureFolder, macro.iImageId);
+        macro.iImageHandle = LoadPicture(picture.c_str());
+        if (macro.iImageHandle == -1) {
+            // Keep the macro without its picture: dropping it would erase it at the next save.
+            REPORT_ERROR(kGotNg);
+            ok = false;
+        }
+        auto [it, added] = mapMacros.emplace(name, macro);
+        if (!added && macro.iImageHandle != -1) FreePicture(macro.iImageHandle);
+    }
+    iMacroCount = static_cast<int>(mapMacros.size());
+    SelectFirst();
+    return ok;
+}
+
+bool 操作マクロ::Save() {
+    std::string text;
+    for (const auto& [name, macro] : mapMacros) {
+        text += name + "," + std::to_string(macro.iImageId) + "," + macro.szCodes + "\n";
+    }
+    if (!CSVファイル::Write(kMacroFile, text)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// Picture numbers come from the millisecond clock, which starts again with
+// every run: the next number whose file does not exist yet is taken.
+int 操作マクロ::FreeImageId() const {
+    int id = platform::GetMilliseconds();
+    for (;;) {
+        bool used = platform::FileExists(PicturePath(kPictureFolder, id).c_str());
+        for (const auto& entry : mapMacros) used = used || entry.second.iImageId == id;
+        if (!used) return id;
+        ++id;
+    }
+}
+
+// ---- the selection -----------------------------------------------------------------------
+
+const std::string* 操作マクロ::SelectedName() const {
+    int index = iListTop + iListCursor;
+    if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
+    return &std::next(mapMacros.begin(), index)->first;
+}
+
+操作マクロ情報* 操作マクロ::Selected() {
+    int index = iListTop + iListCursor;
+    if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
+    return &std::next(mapMacros.begin(), index)->second;
+}
+
+void 操作マクロ::SelectFirst() {
+    iListCursor = 0;
+    iListTop = 0;
+    iListSelTop = iListCursor * 18 + 26;
+    iListSelBottom = iListSelTop + 20;
+}
+
+void 操作マクロ::BuildListText() {
+    std::string text = std::string("《操作マクロの一覧》　　件数：") + std::to_string(mapMacros.size()) + "\n";
+    int index = 0, shown = 0;
+    for (const auto& entry : mapMacros) {
+        if (index++ < iListTop) continue;
+        if (shown++ >= kListLines) break;
+        char number[16];
+        std::snprintf(number, sizeof number, "%3d ", index);
+        text += number + entry.first + "\n";
+    }
+    CopyText(szListText, text);
+}
+
+void 操作マクロ::RebuildSelection() {
+    iListSelTop = iListCursor * 18 + 26;
+    iListSelBottom = iListSelTop + 20;
+    操作マクロ情報* macro = Selected();
+    if (macro == nullptr) return;
+    iSelImage = macro->iImageHandle;
+    BuildContent(macro->szCodes, "《操作マクロの内容》");
+}
+
+// Column 0: the heading and codes 1-20; columns 1-4: codes 21-40, ... 81 and on.
+void 操作マクロ::BuildContent(const char* codes, const char* heading) {
+    std::string columns[5];
+    columns[0] = std::string(heading) + "\n";
+    int count = CodeCount(codes);
+    for (int i = 0; i < count; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%4d ", i + 1);
+        int column = std::min(i / 20, 4);
+        columns[column] += line + std::string(codes + 4 * i, 4) + "\n";
+    }
+    for (int c = 0; c < 5; ++c) CopyText(aszContent[c], columns[c]);
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+bool 操作マクロ::DrawContent() {
+    static const int kColumnX[5] = {20, 110, 200, 290, 380};
+    bool ok = DrawFilledRectangle(10, 5, 480, 390, kBlack) && DrawRectangleFrame(10, 5, 480, 390, kWhite);
+    for (int c = 0; ok && c < 5; ++c) ok = DrawPlainText(kColumnX[c], c == 0 ? 10 : 28, aszContent[c], kWhite);
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::DrawNameBox() {
+    bool ok = DrawFilledRectangle(10, 400, 480, 470, kBlack) && DrawRectangleFrame(10, 400, 480, 470, kWhite) &&
+              DrawPlainText(25, 405, "操作マクロの名前を入力してEnterキーを押して下さい", kWhite) &&
+              DrawPlainText(25, 425, "キャンセルする場合はESCキーを押して下さい", kWhite);
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::DrawList() {
+    bool ok = DrawFilledRectangle(490, 5, 950, 390, kBlack) && DrawRectangleFrame(490, 5, 950, 390, kWhite) &&
+              DrawFilledRectangle(493, iListSelTop, 947, iListSelBottom, kListHighlight) &&
+              DrawPlainText(500, 10, szListText, kWhite);
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::DrawSelectedContent() {
+    if (mapMacros.empty()) return true;
+    bool ok = DrawContent() && DrawFilledRectangle(40, 415, 480, 705, kBlack) &&
+              DrawRectangleFrame(40, 415, 480, 705, kWhite) &&
+              (iSelImage == -1 || DrawPicture(45, 420, iSelImage)) &&  // a lost picture leaves the panel empty
+              DrawPlainText(185, 420, "《マクロイメージ》", kWhite);
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::ShowSmallMessage(const char* text) {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    box->iLeft = 400;
+    box->iTop = 100;
+    box->iRight = 650;
+    box->iBottom = 300;
+    box->iTextX = 410;
+    box->iTextY = 110;
+    box->iMaxLines = 15;
+    box->iLineBytes = 30;
+    if (!box->SetText(text, static_cast<int>(std::strlen(text)))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// ---- making a macro ---------------------------------------------------------------------------
+
+bool 操作マクロ::ReadRangeMouse() {
+    int button, x, y, action;
+    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
+        if (button == platform::kMouseLeft)
+            bLeftRelease = true;
+        else if (button == platform::kMouseRight)
+            bRightRelease = true;
+        return true;
+    }
+    if (!GetPointer(iMouseX, iMouseY)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    const 操作履歴* history = 操作履歴::GetInstance();
+    if (iMouseX >= 691 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
+        if (iMouseY < history->iSelTop) bHoverAbove = true;
+        if (iMouseY > history->iSelBottom) bHoverBelow = true;
+    }
+    return true;
+}
+
+bool 操作マクロ::ChooseRange() {
+    操作履歴* history = 操作履歴::GetInstance();
+    bool ok = ReadRangeMouse();
+    if (ok && (KeyPressed(platform::kPadA) || bLeftRelease)) {
+        bLeftRelease = false;
+        ok = ConfirmRange();
+    } else if (ok && (KeyPressed(platform::kPadC) || bRightRelease)) {
+        bRightRelease = false;
+        ok = CancelRange();
+    } else if (ok && (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow)) {
+        bHoverBelow = false;
+        ok = history->SelectOlder();  // in range mode it stops two operations after the start
+    } else if (ok && (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove)) {
+        bHoverAbove = false;
+        ok = history->SelectNewerInRange();
+    }
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::ConfirmRange() {
+    if (bEndChosen) return BuildMacro();
+    if (!操作履歴::GetInstance()->BeginRange()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    bEndChosen = true;
+    return true;
+}
+
+bool 操作マクロ::CancelRange() {
+    操作履歴* history = 操作履歴::GetInstance();
+    if (bEndChosen) {
+        bEndChosen = false;
+        return history->CancelRange();
+    }
+    history->iSelColor = 操作履歴::kNormalColor;
+    if (!history->RedoAll()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    iResult = 3;
+    return true;
+}
+
+bool 操作マクロ::BuildMacro() {
+    操作履歴* history = 操作履歴::GetInstance();
+    int s = history->Highlighted();
+    int n = s - history->iRangeAnchor + 2;
+    if (n > kMaxOperations) {
+        if (!ShowSmallMessage("操作件数が100件を超えています")) return false;
+        SetExec(&操作マクロ::WaitMessage);
+        return true;
+    }
+    std::string codes;
+    for (int i = history->iRangeAnchor - 1; i <= s && codes.size() + 4 < kCodesSize; ++i) {
+        char code[5];
+        history->CodeOf(i, code);
+        codes.append(code, 4);
+    }
+    CopyText(szNewCodes, codes);
+    // The picture shows the position that the macro turns into the solved cube.
+    面管理* cube = 面管理::GetInstance();
+    cube->TakeSnapshot();
+    if (!cube->ResetSolved()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    for (int i = CodeCount(szNewCodes) - 1; i >= 0; --i) {
+        char code[5];
+        CopyText(code, szNewCodes + 4 * i, 4);
+        if (!cube->ApplyInverseCode(code)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+    }
+    BuildContent(szNewCodes, "《操作マクロ》");
+    SetExec(&操作マクロ::EnterName);
+    return true;
+}
+
+bool 操作マクロ::WaitMessage() {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    if (!box->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (box->iResult == 3) SetExec(&操作マクロ::ChooseRange);
+    return true;
+}
+
+bool 操作マクロ::ReapplyCodes() {
+    面管理* cube = 面管理::GetInstance();
+    for (int i = 0; i < CodeCount(szNewCodes); ++i) {
+        char code[5];
+        CopyText(code, szNewCodes + 4 * i, 4);
+        if (!cube->ApplyCode(code)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool 操作マクロ::EnterName() {
+    if (!DrawContent() || !DrawNameBox()) return false;
+    int result = platform::InputLine(25, 445, kNameBytes, szNameInput, true);
+    if (result == -1) {
+        REPORT_ERROR(kGotNg);
+        return false;
+    }
+    bool ok = true;
+    if (result != platform::kInputEntered || szNameInput[0] == '\0') {
+        SetExec(&操作マクロ::ChooseRange);  // the end is still being chosen
+        ok = ReapplyCodes();
+        面管理::GetInstance()->RestoreSnapshot();
+    } else {
+        ok = CreateMacro(StorableName(szNameInput).c_str());
+    }
+    DrainMouseLog();  // clicks made while typing are not seen by the next frame
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::NameTaken() {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    if (!DrawContent() || !DrawNameBox() || !DrawPlainText(25, 445, szNameInput, 0xFF0000) || !box->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (box->iResult == 3) SetExec(&操作マクロ::EnterName);
+    return true;
+}
+
+bool 操作マクロ::CreateMacro(const char* name) {
+    if (mapMacros.count(name)) {
+        if (!ShowSmallMessage("その名前は既に存在します")) return false;
+        SetExec(&操作マクロ::NameTaken);
+        return true;
+    }
+    platform::MakeDirectory(kPictureFolder);
+    操作マクロ情報 macro;
+    macro.iImageId = FreeImageId();
+    std::string picture = PicturePath(kPictureFolder, macro.iImageId);
+    if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
+        REPORT_ERROR(kGotNg);
+        return false;
+    }
+    macro.iImageHandle = LoadPicture(picture.c_str());
+    if (macro.iImageHandle == -1) {
+        REPORT_ERROR(kGotNg);
+        return false;
+    }
+    CopyText(macro.szCodes, szNewCodes);
+    mapMacros.emplace(name, macro);
+    if (!ReapplyCodes()) return false;
+    面管理::GetInstance()->RestoreSnapshot();
+    iMacroCount = static_cast<int>(mapMacros.size());
+    SelectFirst();
+    if (!Save()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    bEndChosen = false;
+    操作履歴* history = 操作履歴::GetInstance();
+    if (!history->CancelRange()) return false;
+    history->iSelColor = 操作履歴::kNormalColor;
+    if (!history->RedoAll()) return false;
+    iResult = 3;
+    return true;
+}
+
+// ---- the list -------------------------------------------------------------------------------------
+
+bool 操作マクロ::OpenList() {
+    BuildListText();
+    RebuildSelection();
+    if (!MovePointer(700, iListCursor * 18 + 36)) REPORT_ERROR(kGotFalse);  // play goes on without it
+    iResult = 0;
+    SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+bool 操作マクロ::ReadListMouse() {
+    int button, x, y, action;
+    bool inside = iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389;
+    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
+        if (button == platform::kMouseLeft) (inside ? bLeftRelease : bCloseRequest) = true;
+        if (button == platform::kMouseRight) bRightRelease = true;
+        return true;
+    }
+    if (!GetPointer(iMouseX, iMouseY)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
+        if (iMouseY < iListSelTop) bHoverAbove = true;
+        if (iMouseY > iListSelBottom) bHoverBelow = true;
+    }
+    return true;
+}
+
+bool 操作マクロ::ListDown() {
+    int count = static_cast<int>(mapMacros.size());
+    if (iListTop + iListCursor >= count - 1) return true;
+    if (iListCursor < 14 || count - iListTop - iListCursor <= 6) {
+        ++iListCursor;
+    } else {
+        ++iListTop;
+        BuildListText();
+    }
+    RebuildSelection();
+    return true;
+}
+
+bool 操作マクロ::ListUp() {
+    if (iListCursor <= 0) return true;
+    if (iListCursor <= 5 && iListTop > 0) {
+        --iListTop;
+        BuildListText();
+    } else {
+        --iListCursor;
+    }
+    RebuildSelection();
+    return true;
+}
+
+bool 操作マクロ::BrowseList() {
+    if (!DrawList() || !DrawSelectedContent() || !ReadListMouse()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (KeyPressed(platform::kPadA) || bLeftRelease) {
+        bLeftRelease = false;
+        if (mapMacros.empty())
+            iResult = 3;
+        else
+            SetExec(&操作マクロ::MacroMenu);
+    } else if (KeyPressed(platform::kPadC) || bRightRelease) {
+        bRightRelease = false;
+        iResult = 3;
+    } else if (KeyPressed(platform::kPadX) || bCloseRequest) {
+        bCloseRequest = false;
+        iResult = 1;
+    } else if (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow) {
+        bHoverBelow = false;
+        ListDown();
+    } else if (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove) {
+        bHoverAbove = false;
+        ListUp();
+    }
+    return true;
+}
+
+bool 操作マクロ::MacroMenu() {
+    if (!DrawList() || !DrawSelectedContent()) return false;
+    int id = 0;
+    if (!cmdWindow.Run(id)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    switch (id) {
+        case kRunAtOnce: {
+            操作マクロ情報* macro = Selected();
+            iPlayPos = 0;
+            while (macro != nullptr && iPlayPos + 4 <= kCodesSize - 1 && macro->szCodes[iPlayPos] != '\0') {
+                if (!PlayStep(false)) return false;
+            }
+            iPlayPos = 0;
+            効果音::GetInstance()->PlayTurnSound();
+            iResult = 3;
+            break;
+        }
+        case kRunPerFrame:
+            iPlayPos = 0;
+            SetExec(&操作マクロ::PlayPerFrame);
+            break;
+        case kRunSlowly:
+            iPlayPos = 0;
+            iPlayWait = 0;
+            SetExec(&操作マクロ::PlaySlow);
+            break;
+        case kDelete:
+            if (!DeleteSelected()) {
+                REPORT_ERROR(kGotFalse);
+                return false;
+            }
+            if (mapMacros.empty())
+                iResult = 3;
+            else
+                SetExec(&操作マクロ::BrowseList);
+            break;
+        case kRunStepwise:
+            iPlayPos = 0;
+            SetExec(&操作マクロ::PlayStepwise);
+            break;
+        case kRename:
+            SetExec(&操作マクロ::Rename);
+            break;
+        case kBackedOut:
+            SetExec(&操作マクロ::BrowseList);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// ---- playback -----------------------------------------------------------------------------------------
+
+// Applies the code at iPlayPos like a player's turn: to the cube and into the history.
+bool 操作マクロ::PlayStep(bool withSound) {
+    操作マクロ情報* macro = Selected();
+    if (macro == nullptr) return true;
+    char code[5];
+    CopyText(code, macro->szCodes + iPlayPos, 4);
+    if (!面管理::GetInstance()->ApplyCode(code)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    操作履歴::GetInstance()->Add(code);
+    iPlayPos += 4;
+    if (withSound) 効果音::GetInstance()->PlayTurnSound();
+    return true;
+}
+
+bool 操作マクロ::FinishPlayback(bool withSound) {
+    iPlayPos = 0;
+    iPlayWait = 0;
+    if (withSound) 効果音::GetInstance()->PlayTurnSound();
+    iResult = 3;
+    return true;
+}
+
+bool 操作マクロ::DrawPlayback(bool withHistory) {
+    if ((withHistory && !操作履歴::GetInstance()->Draw()) || !矢印カーソル::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+static bool AtEnd(const 操作マクロ情報* macro, int position) {
+    return macro == nullptr || position + 4 > 操作マクロ::kCodesSize - 1 || macro->szCodes[position] == '\0';
+}
+
+bool 操作マクロ::PlayPerFrame() {
+    if (AtEnd(Selected(), iPlayPos)) return FinishPlayback(true) && DrawPlayback(false);
+    return PlayStep(false) && DrawPlayback(true);
+}
+
+bool 操作マクロ::PlaySlow() {
+    if (iPlayWait < kSlowWait) {
+        ++iPlayWait;
+        return DrawPlayback(true);
+    }
+    iPlayWait = 0;
+    if (AtEnd(Selected(), iPlayPos)) return FinishPlayback(false);
+    return PlayStep(true) && DrawPlayback(true);
+}
+
+bool 操作マクロ::PlayStepwise() {
+    int button, x, y, action;
+    bool step = TakeMouse(button, x, y, action) && action == platform::kMouseRelease && button == platform::kMouseLeft;
+    step = KeyPressedOrRepeated(platform::kPadC) || step;
+    if (!step) return DrawPlayback(true);
+    if (AtEnd(Selected(), iPlayPos)) return FinishPlayback(false);
+    return PlayStep(true) && DrawPlayback(true);
+}
+
+// ---- delete and rename ----------------------------------------------------------------------------------
+
+bool 操作マクロ::DeleteSelected() {
+    const std::string* name = SelectedName();
+    if (name == nullptr) return true;
+    操作マクロ情報& macro = mapMacros[*name];
+    platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
+    if (macro.iImageHandle != -1 && !FreePicture(macro.iImageHandle)) {
+        REPORT_ERROR(kGotNg);
+        return false;
+    }
+    mapMacros.erase(*name);
+    SelectFirst();
+    iMacroCount = static_cast<int>(mapMacros.size());
+    BuildListText();
+    RebuildSelection();
+    if (!Save()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作マクロ::Rename() {
+    if (!DrawList() || !DrawSelectedContent() || !DrawFilledRectangle(10, 400, 480, 470, kBlack) ||
+        !DrawRectangleFrame(10, 400, 480, 470, kWhite) ||
+        !DrawPlainText(25, 405, "操作マクロの名前を入力してEnterキーを押して下さい", kWhite) ||
+        !DrawPlainText(25, 425, "キャンセルする場合はESCキーを押して下さい", kWhite)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    int result = platform::InputLine(25, 445, kNameBytes, szNameInput, true);
+    if (result == -1) {
+        REPORT_ERROR(kGotNg);
+        return false;
+    }
+    bool ok = true;
+    if (result == platform::kInputEntered && szNameInput[0] != '\0')
+        ok = RenameTo(StorableName(szNameInput).c_str());
+    else
+        SetExec(&操作マクロ::MacroMenu);
+    DrainMouseLog();
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作マクロ::RenameTaken() {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    if (!DrawList() || !DrawSelectedContent() || !box->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (box->iResult == 3) SetExec(&操作マクロ::Rename);
+    return true;
+}
+
+bool 操作マクロ::RenameTo(const char* name) {
+    if (mapMacros.count(name)) {
+        if (!ShowSmallMessage("その名前は既に存在します")) return false;
+        SetExec(&操作マクロ::RenameTaken);
+        return true;
+    }
+    const std::string* old = SelectedName();
+    if (old == nullptr) return true;
+    操作マクロ情報 macro = mapMacros[*old];
+    mapMacros.erase(*old);
+    mapMacros.emplace(name, macro);  // the picture keeps its number
+    SelectFirst();
+    BuildListText();
+    RebuildSelection();
+    if (!Save()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+// ---- macros won as rewards ----------------------------------------------------------------------------------
+
+bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad) {
+    if (mapMacros.count(name)) {
+        bAlreadyHad = true;
+        return true;
+    }
+    bAlreadyHad = false;
+    platform::MakeDirectory(kPictureFolder);
+    操作マクロ情報 macro;
+    macro.iImageId = FreeImageId();
+    std::string source = PicturePath(kAwardPictureFolder, imageNumber);
+    std::string copy = PicturePath(kPictureFolder, macro.iImageId);
+    if (platform::CopyFile(source.c_str(), copy.c_str()) != 0) {
+        // The macro is still the player's; only its picture is missing.
+        REPORT_ERROR("獲得マクロ画像をコピーできませんでした：%s", source.c_str());
+    } else {
+        macro.iImageHandle = LoadPicture(copy.c_str());
+        if (macro.iImageHandle == -1) REPORT_ERROR(kGotNg);
+    }
+    CopyText(macro.szCodes, codes);
+    mapMacros.emplace(name, macro);
+    SelectFirst();
+    iMacroCount = static_cast<int>(mapMacros.size());
+    if (!Save()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作マクロ::GetMacroImage(const char* name, int& handle) {
+    if (name == nullptr || name[0] == '\0') {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    auto it = mapMacros.find(name);
+    if (it == mapMacros.end()) {
+        REPORT_ERROR("キーが見つからない");
+        return false;
+    }
+    handle = it->second.iImageHandle;
+    return true;
+}

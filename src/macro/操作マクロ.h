@@ -1,0 +1,106 @@
+// Operation macros: named runs of at most 100 operation codes cut out of the
+// history, each with a picture of the cube position it solves. This object
+// makes them (range choosing, naming, the picture), keeps them in
+// data/操作マクロ.csv, lists them and plays them back.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "frame/シングルトン.h"
+#include "frame/実行切替.h"
+#include "macro/CommandWindow.h"
+
+struct 操作マクロ情報 {
+    int iImageId = 0;        // names the picture file data/マクロ画像/<iImageId>.bmp
+    int iImageHandle = -1;   // -1: the picture could not be loaded
+    char szCodes[512] = {};  // 4-byte codes back to back
+};
+
+class 操作マクロ : public シングルトン<操作マクロ>, public 実行切替<操作マクロ> {
+public:
+    static constexpr int kMaxOperations = 100;
+    static constexpr int kCodesSize = 512;
+    static constexpr int kListLines = 20;
+    static constexpr int kNameBytes = 46;
+
+    操作マクロ();
+    ~操作マクロ() override;
+
+    bool Load();
+    bool Save();
+
+    // ---- making a macro ----
+    bool ChooseRange();
+    bool WaitMessage();
+    bool EnterName();
+    bool NameTaken();
+    bool CreateMacro(const char* name);
+    bool ReapplyCodes();
+
+    // ---- the list and playback ----
+    bool OpenList();
+    bool BrowseList();
+    bool MacroMenu();
+    bool PlayPerFrame();
+    bool PlaySlow();
+    bool PlayStepwise();
+    bool Rename();
+    bool RenameTaken();
+    bool DrawList();
+    bool DrawSelectedContent();
+    bool DeleteSelected();
+    bool RenameTo(const char* name);
+    bool AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad);
+    bool GetMacroImage(const char* name, int& handle);
+
+    // The selected macro (iListTop + iListCursor in name order), or null.
+    const std::string* SelectedName() const;
+    操作マクロ情報* Selected();
+    // A name the macro file can hold: "," and "#" become "，" and "＃".
+    static std::string StorableName(const char* name);
+
+    CommandWindow cmdWindow;
+    std::map<std::string, 操作マクロ情報> mapMacros;
+    char szNewCodes[kCodesSize] = {};
+    char aszContent[5][kCodesSize] = {};
+    char szNameInput[64] = {};
+    bool bEndChosen = false;
+    int iMacroCount = 0;
+    char szListText[1024] = {};
+    int iListCursor = 0;
+    int iListTop = 0;
+    int iListSelTop = 26;
+    int iListSelBottom = 46;
+    int iPlayPos = 0;
+    int iPlayWait = 0;
+    int iSelImage = -1;
+    int iMouseX = 0;
+    int iMouseY = 0;
+    bool bHoverAbove = false;
+    bool bHoverBelow = false;
+    bool bLeftRelease = false;
+    bool bRightRelease = false;
+    bool bCloseRequest = false;
+
+private:
+    bool ReadRangeMouse();
+    bool ReadListMouse();
+    bool ConfirmRange();
+    bool CancelRange();
+    bool BuildMacro();
+    void BuildContent(const char* codes, const char* heading);
+    bool DrawContent();
+    bool DrawNameBox();
+    void BuildListText();
+    void RebuildSelection();
+    void SelectFirst();
+    bool ListDown();
+    bool ListUp();
+    bool PlayStep(bool withSound);
+    bool FinishPlayback(bool withSound);
+    bool DrawPlayback(bool withHistory);
+    int FreeImageId() const;
+    bool ShowSmallMessage(const char* text);
+    bool KeepUnreadableFile();
+};

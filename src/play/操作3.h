@@ -1,0 +1,96 @@
+// The play controller: frame by frame, what happens while the player is at
+// the cube — free play and its menu, history browsing, the information boxes,
+// and (run from inside the play states) the arrow state that turns the cube.
+#pragma once
+
+#include "frame/シングルトン.h"
+#include "frame/実行切替.h"
+#include "macro/CommandWindow.h"
+
+class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
+public:
+    ~操作3() override;
+
+    bool Init(bool bNewGame);
+
+    // ---- main states ----
+    bool HowToPlay();
+    bool AboutBox();
+    bool FreePlay();
+    bool FreeMenu();
+    bool BrowseHistory();
+    bool MakeMacro();
+    bool MacroList();
+    bool PlayWithMacro();
+
+    // ---- arrow states, one per arrow number ----
+    bool ArrowState00();
+    bool ArrowState01();
+    bool ArrowState02();
+    bool ArrowState03();
+    bool ArrowState04();
+    bool ArrowState05();
+    bool ArrowState06();
+    bool ArrowState07();
+    bool ArrowState08();
+    bool ArrowState09();
+    bool ArrowState10();
+    bool ArrowState11();
+    bool ArrowState12();
+    bool ArrowState13();
+    bool ArrowState14();
+    bool ArrowState15();
+    bool ArrowState16();
+    bool ArrowState17();
+
+    // ---- shared by the states ----
+    bool ReadMouse();
+    void TakeMouseEvent();
+    bool UndoStep();
+    void SyncArrowState();
+    bool DrawScene();
+    bool DrawModeBox();
+    bool DrawHelp(const char* text);
+    bool SaveGame();
+    bool PrepareAbout();
+    bool PrepareHowToPlay();
+
+    // The cube outline of perspective view 1 as the mouse sees it.
+    static bool InsideCube(int x, int y);
+    // The arrow a pointer stroke from (x0, y0) to (x, y) over the cube picks;
+    // -1 outside the cube.
+    static int ArrowForStroke(int x, int y, int x0, int y0);
+    static StateFunction ArrowState(int k);
+
+    CommandWindow cmdWindow;
+    StateFunction pReturnExec = nullptr;
+    StateFunction pArrowExec = nullptr;
+    bool bAnswerOpen = false;
+    bool bTurnMade = false;
+    char szModeTitle[256] = {};
+    int iLastMouseX = 0;
+    int iLastMouseY = 0;
+    bool bPressInCube = false;
+    bool bPressOutside = false;
+    bool bTurnRequest = false;
+    bool bRotateRequest = false;
+    bool bUndoRequest = false;
+    bool bMacroListRequest = false;
+    bool bMenuRequest = false;
+    bool bLeftCloseRequest = false;
+    bool bRightCloseRequest = false;
+
+private:
+    bool RunArrow(int k);
+    bool MoveArrow(int k);
+    bool Turn(int k);
+    bool Rotate(int k);
+    bool RunFreeCommand(int id);
+    // Commands shared by the three menus.
+    bool StartBrowsing(StateFunction returnTo);
+    bool StartMacroMaking(StateFunction returnTo, bool& started);
+    bool OpenMacroList(StateFunction returnTo);
+    bool ReturnPointer();
+    bool ShowInfoBox();
+    bool DrawFreePlay();
+};

@@ -1,0 +1,474 @@
+// Operation macros: making one from the history, the macro file, the list,
+// playback, delete and rename, and the rewards' macros.
+#include "macro/操作マクロ.h"
+
+#include <string>
+#include <vector>
+
+#include "cube/面管理.h"
+#include "macro/操作履歴.h"
+#include "play/PlaySupport.h"
+#include "play/操作3.h"
+#include "screens/メッセージボックス.h"
+
+namespace {
+
+using platform::kPadA;
+using platform::kPadC;
+using platform::kPadDown;
+using platform::kPadRight;
+using platform::kPadUp;
+
+class Macros : public test::PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        StartController(false);
+        macros = 操作マクロ::GetInstance();
+        cube = 面管理::GetInstance();
+        history = 操作履歴::GetInstance();
+    }
+
+    // Logs codes as the player's turns would (applied and written to the history).
+    void Play(const std::vector<std::string>& codes) {
+        for (const std::string& code : codes) {
+            std::string sjis = test::Sjis(code);
+            ASSERT_TRUE(cube->ApplyCode(sjis.c_str()));
+            history->Add(sjis.c_str());
+        }
+    }
+
+    // Menu command 5, then frames until the macro object asks for a name.
+    void StartMaking() {
+        ChooseCommand(5);
+        ASSERT_EQ(controller->pExec, &操作3::MakeMacro);
+    }
+
+    std::string FileText() const { return test::ReadUtf8("data/操作マクロ.csv"); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : macros->mapMacros) names.push_back(test::Utf8(entry.first));
+        return names;
+    }
+
+    // Stores a macro directly, as a loaded file would.
+    void AddMacro(const std::string& name, const std::string& codes, int imageId) {
+        操作マクロ情報 macro;
+        macro.iImageId = imageId;
+        std::string sjis = test::Sjis(codes);
+        std::snprintf(macro.szCodes, sizeof macro.szCodes, "%s", sjis.c_str());
+        macros->mapMacros[test::Sjis(name)] = macro;
+        macros->iMacroCount = static_cast<int>(macros->mapMacros.size());
+    }
+
+    操作マクロ* macros = nullptr;
+    面管理* cube = nullptr;
+    操作履歴* history = nullptr;
+};
+
+TEST_F(Macros, TwoEntriesMakeATwoOperationMacroWithItsPicture) {
+    Play({"４→", "５↑"});
+    std::vector<int> newest = Colors();
+    StartMaking();
+    EXPECT_EQ(history->Highlighted(), -1) << "the start proposed is the state before the first entry";
+    Tap(kPadA);  // start
+    EXPECT_TRUE(macros->bEndChosen);
+    fake::ScriptTextInput("クロス");
+    Tap(kPadA);  // end: the cube goes to the macro's picture position
+    Frame();     // the name is asked for in this frame
+    EXPECT_EQ(Names(), std::vector<std::string>{"クロス"});
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(Colors(), newest) << "the cube is back where it was";
+    EXPECT_EQ(history->iCount, 2);
+    EXPECT_EQ(history->iCursor, 0);
+    EXPECT_EQ(history->iSelColor, 0x0000FF);
+
+    const 操作マクロ情報& macro = macros->mapMacros.begin()->second;
+    EXPECT_EQ(test::Utf8(macro.szCodes), "４→５↑");
+    EXPECT_EQ(FileText(), "クロス," + std::to_string(macro.iImageId) + ",４→５↑\n");
+    std::string picture = "data/マクロ画像/" + std::to_string(macro.iImageId) + ".bmp";
+    EXPECT_TRUE(test::Exists(picture));
+    bool saved = false;
+    for (const std::string& line : fake::PictureLog())
+        if (line == "save 510 420 940 700 " + picture) saved = true;
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(fake::TextInputCalls().size(), 1u);
+    EXPECT_EQ(fake::TextInputCalls()[0].maxBytes, 46);
+}
+
+TEST_F(Macros, ThePicturePositionIsTheOneTheMacroSolves) {
+    Play({"４→", "５↑", "１←"});
+    StartMaking();
+    Tap(kPadA);     // start after ４→
+    Frame(kPadA);   // end on １←: the cube goes to the picture position
+    std::vector<int> picture = Colors();
+    cube->ResetSolved();
+    cube->ApplyInverseCode(test::Sjis("１←").c_str());
+    cube->ApplyInverseCode(test::Sjis("５↑").c_str());
+    EXPECT_EQ(picture, Colors()) << "playing ５↑ １← from the picture gives the solved cube";
+    cube->RestoreSnapshot();
+    fake::ScriptTextInputCancel();
+    Frame();
+}
+
+TEST_F(Macros, EscapeOrAnEmptyNameReturnsToChoosingTheEndWithTheCubeAsItWas) {
+    Play({"４→", "５↑", "１←", "Ａ→"});
+    StartMaking();
+    Tap(kPadA);
+    std::vector<int> atEnd = Colors();
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "escape" : "empty name");
+        if (cancel)
+            fake::ScriptTextInputCancel();
+        else
+            fake::ScriptTextInput("");
+        Tap(kPadA);
+        Frame();
+        EXPECT_EQ(macros->pExec, &操作マクロ::ChooseRange);
+        EXPECT_TRUE(macros->bEndChosen);
+        EXPECT_EQ(Colors(), atEnd);
+        EXPECT_TRUE(macros->mapMacros.empty());
+    }
+}
+
+TEST_F(Macros, CancellingRestoresTheCubeExactly) {
+    Play({"４→", "５↑", "１←", "Ａ→", "９→"});
+    std::vector<int> newest = Colors();
+    StartMaking();
+    Tap(kPadDown);
+    Tap(kPadA);     // start
+    Tap(kPadDown);  // move the end
+    Tap(kPadC);     // back to choosing the start
+    EXPECT_FALSE(macros->bEndChosen);
+    Tap(kPadC);     // making ends
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(Colors(), newest);
+    EXPECT_EQ(history->iCursor, 0);
+    EXPECT_EQ(history->iTopOffset, 1);
+    EXPECT_EQ(history->iCount, 5);
+}
+
+TEST_F(Macros, TheStartKeepsTwoEntriesAboveItAndTheEndTwoOperationsAfterIt) {
+    Play({"４→", "５↑", "１←", "Ａ→"});
+    StartMaking();
+    EXPECT_EQ(history->iCursor, 2);
+    Tap(kPadUp);
+    EXPECT_EQ(history->iCursor, 2) << "the start cannot come nearer than two operations";
+    Tap(kPadA);
+    EXPECT_EQ(history->iCursor, 0);
+    Tap(kPadDown);
+    EXPECT_EQ(history->iCursor, 0) << "the end cannot go back over the second operation";
+    Tap(kPadUp);
+    EXPECT_EQ(history->iCursor, 0);
+}
+
+TEST_F(Macros, OverAHundredOperationsIsRefusedWithAMessage) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < 101; ++i) codes.push_back(i % 2 ? "７→" : "８↑");
+    Play(codes);
+    controller->iLastMouseX = 0;
+    for (int range : {101, 100}) {
+        SCOPED_TRACE(range);
+        // Put the start 101 (or 100) operations back, then confirm with the end on the newest entry.
+        StartMaking();
+        for (int i = 2; i < range; ++i) ASSERT_TRUE(history->SelectOlder());
+        Tap(kPadA);
+        for (int i = 2; i < range; ++i) ASSERT_TRUE(history->SelectNewerInRange());
+        if (range == 100) fake::ScriptTextInput("長い100");
+        Tap(kPadA);
+        if (range == 101) {
+            EXPECT_EQ(macros->pExec, &操作マクロ::WaitMessage);
+            Frame();
+            bool shown = false;
+            for (const std::string& line : fake::DrawLog())
+                if (line.find("操作件数が100件を超えてい") != std::string::npos) shown = true;  // wrapped at 26 bytes
+            EXPECT_TRUE(shown);
+            Tap(kPadA);  // dismissed: back to choosing the end, nothing changed
+            EXPECT_EQ(macros->pExec, &操作マクロ::ChooseRange);
+            EXPECT_TRUE(macros->bEndChosen);
+            Tap(kPadC);
+            Tap(kPadC);
+        } else {
+            Frame();
+            EXPECT_EQ(Names(), std::vector<std::string>{"長い100"});
+            EXPECT_EQ(test::Utf8(macros->mapMacros.begin()->second.szCodes).size(), 100u * 6);
+        }
+    }
+}
+
+TEST_F(Macros, ATakenNameIsShownInRedAndAskedAgain) {
+    AddMacro("クロス", "４→４→", 1);
+    Play({"４→", "５↑"});
+    StartMaking();
+    Tap(kPadA);
+    fake::ScriptTextInput("クロス");
+    Tap(kPadA);
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::NameTaken);
+    Frame();
+    bool red = false, message = false;
+    for (const std::string& line : fake::DrawLog()) {
+        if (line == "text 25 445 #FF0000 edge #000000 font -1 \"クロス\"") red = true;
+        if (line.find("その名前は既に存在します") != std::string::npos) message = true;
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(message);
+    fake::ScriptTextInput("クロス2");
+    Tap(kPadA);  // dismiss, then the name is asked for again
+    Frame();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"クロス", "クロス2"}));
+}
+
+TEST_F(Macros, CommasAndHashesInNamesAreStoredFullWidth) {
+    EXPECT_EQ(test::Utf8(操作マクロ::StorableName(test::Sjis("a,b#c").c_str())), "a，b＃c");
+    Play({"４→", "５↑"});
+    StartMaking();
+    Tap(kPadA);
+    fake::ScriptTextInput("右,左#1");
+    Tap(kPadA);
+    Frame();
+    ASSERT_EQ(Names(), std::vector<std::string>{"右，左＃1"});
+    // The file reads back as the same one macro.
+    test::DeleteAllInstances();
+    操作マクロ* reloaded = 操作マクロ::GetInstance();
+    EXPECT_TRUE(reloaded->Load());
+    EXPECT_EQ(reloaded->mapMacros.size(), 1u);
+}
+
+// ---- the macro file ----------------------------------------------------------------------
+
+TEST_F(Macros, LoadingKeepsNameOrderAndEveryMacroEvenWithoutItsPicture) {
+    test::WriteBytes("data/マクロ画像/5.bmp", "BM");
+    test::WriteBytes("data/マクロ画像/9.bmp", "BM");
+    test::WriteSjis("data/操作マクロ.csv", "ｂ,5,４→５↑\nａ,7,１←１←\nｃ,9,Ａ→Ａ←\n");
+    test::DeleteAllInstances();
+    fake::ClearReports();
+    操作マクロ* loaded = 操作マクロ::GetInstance();
+    EXPECT_FALSE(loaded->Load()) << "one picture is missing";
+    EXPECT_EQ(loaded->mapMacros.size(), 3u) << "the macros after it are kept";
+    EXPECT_EQ(loaded->iMacroCount, 3);
+    EXPECT_EQ(loaded->mapMacros[test::Sjis("ａ")].iImageHandle, -1);
+    EXPECT_EQ(test::ReportsContaining("NGを取得しました").size(), 2u);  // the wrapper's and the loader's
+    ASSERT_TRUE(loaded->Save());
+    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv"), "ａ,7,１←１←\nｂ,5,４→５↑\nｃ,9,Ａ→Ａ←\n");
+}
+
+TEST_F(Macros, AnUnreadableFileIsKeptAsideBeforeAnySave) {
+    test::WriteSjis("data/操作マクロ.csv", "a,1\nb,2,３→\n");
+    test::DeleteAllInstances();
+    fake::ClearReports();
+    操作マクロ* loaded = 操作マクロ::GetInstance();
+    EXPECT_FALSE(loaded->Load());
+    EXPECT_FALSE(test::Exists("data/操作マクロ.csv"));
+    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
+    EXPECT_EQ(test::ReportsContaining("移して残しました").size(), 1u);
+    ASSERT_TRUE(loaded->Save());
+    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
+}
+
+TEST_F(Macros, AMissingFileIsNoMacrosAndNothingMoved) {
+    test::DeleteAllInstances();
+    操作マクロ* loaded = 操作マクロ::GetInstance();
+    EXPECT_FALSE(loaded->Load());
+    EXPECT_TRUE(loaded->mapMacros.empty());
+    EXPECT_FALSE(test::Exists("data/操作マクロ.csv.unreadable-1"));
+}
+
+TEST_F(Macros, NewPicturesNeverOverwriteAnExistingFile) {
+    int now = platform::GetMilliseconds();
+    test::WriteBytes("data/マクロ画像/" + std::to_string(now) + ".bmp", "old");
+    test::WriteBytes("data/マクロ画像/" + std::to_string(now + 1) + ".bmp", "old");
+    Play({"４→", "５↑"});
+    StartMaking();
+    Tap(kPadA);
+    fake::ScriptTextInput("新しい");
+    Tap(kPadA);
+    Frame();
+    ASSERT_EQ(macros->mapMacros.size(), 1u);
+    int id = macros->mapMacros.begin()->second.iImageId;
+    EXPECT_GT(id, now + 1);
+    EXPECT_EQ(test::ReadBytes("data/マクロ画像/" + std::to_string(now) + ".bmp"), "old");
+}
+
+// ---- the list and playback -----------------------------------------------------------------
+
+TEST_F(Macros, TheListScrollsWith25Macros) {
+    for (int i = 0; i < 25; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "m%02d", i);
+        AddMacro(name, "４→", i + 100);
+    }
+    macros->OpenList();
+    controller->SetExec(&操作3::MacroList);
+    controller->pReturnExec = &操作3::FreePlay;
+    fake::SetPointer(100, 600);  // away from the list, so that it pulls nothing
+    std::vector<std::pair<int, int>> positions;  // (cursor, top) after each step
+    Frame(kPadDown);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame(kPadDown);
+        positions.push_back({macros->iListCursor, macros->iListTop});
+    }
+    EXPECT_EQ(macros->iListCursor, 19);
+    EXPECT_EQ(macros->iListTop, 5);
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "m24");
+    // The cursor stopped at line 14 while the list scrolled.
+    bool sawScrollAt14 = false;
+    for (auto [cursor, top] : positions)
+        if (cursor == 14 && top > 0) sawScrollAt14 = true;
+    EXPECT_TRUE(sawScrollAt14);
+    Frame(0);
+    // Going up: from line 6 the highlight moves; from line 5 the list scrolls first.
+    while (macros->iListCursor > 6) Tap(kPadUp);
+    Tap(kPadUp);
+    EXPECT_EQ(macros->iListCursor, 5);
+    EXPECT_EQ(macros->iListTop, 5);
+    Tap(kPadUp);
+    EXPECT_EQ(macros->iListCursor, 5);
+    EXPECT_EQ(macros->iListTop, 4);
+}
+
+class Playback : public Macros {
+protected:
+    void OpenMenuOnFirstMacro() {
+        controller->SetExec(&操作3::FreePlay);
+        Tap(platform::kPadX);
+        ASSERT_EQ(controller->pExec, &操作3::MacroList);
+        Tap(kPadA);
+        ASSERT_EQ(macros->pExec, &操作マクロ::MacroMenu);
+        Frame();
+    }
+    // Chooses a command of the macro menu. The choice acts in the frame of
+    // the A press; with release the A key is let go in one more frame.
+    void Choose(int id, bool release = true) {
+        const CommandList* menu = macros->cmdWindow.pCurrent;
+        int line = 0;
+        while (menu->aCommands[line].iId != id) ++line;
+        int downs = (line - menu->iSelected + menu->Count()) % menu->Count();
+        for (int i = 0; i < downs; ++i) Tap(kPadDown);
+        if (release)
+            Tap(kPadA);
+        else
+            Frame(kPadA);
+    }
+};
+
+TEST_F(Playback, RunAtOnceAppliesAndLogsEveryCode) {
+    AddMacro("m", "４→５↑１←", 1);
+    OpenMenuOnFirstMacro();
+    std::vector<int> before = Colors();
+    Choose(1);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(history->iCount, 3);
+    cube->ResetSolved();
+    (void)before;
+    EXPECT_EQ(HistoryLines()[2].substr(5, 6), "１←");
+}
+
+TEST_F(Playback, SlowPlaybackAppliesOneCodeEvery61Frames) {
+    AddMacro("m", "４→４←４→４←４→４←４→４←４→５↑", 1);
+    OpenMenuOnFirstMacro();
+    Choose(3, false);  // the frame of the choice; slow playback starts with the next
+    ASSERT_EQ(macros->pExec, &操作マクロ::PlaySlow);
+    int lastCodeFrame = 0, doneFrame = 0;
+    for (int frame = 1; frame <= 700 && doneFrame == 0; ++frame) {
+        int before = history->iCount;
+        Frame();
+        if (history->iCount != before) lastCodeFrame = frame;
+        if (controller->pExec != &操作3::MacroList) doneFrame = frame;
+    }
+    EXPECT_EQ(lastCodeFrame, 610);
+    EXPECT_EQ(doneFrame, 671);
+    EXPECT_EQ(history->iCount, 10);
+}
+
+TEST_F(Playback, PerFrameAndStepwisePlayback) {
+    AddMacro("m", "４→５↑１←", 1);
+    OpenMenuOnFirstMacro();
+    Choose(2, false);
+    Frame();
+    EXPECT_EQ(history->iCount, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(history->iCount, 3);
+    Frame();  // the end
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+
+    OpenMenuOnFirstMacro();
+    Choose(5, false);
+    Frame();
+    EXPECT_EQ(history->iCount, 3) << "no step without a request";
+    Tap(kPadC);
+    EXPECT_EQ(history->iCount, 4);
+    fake::Release(platform::kMouseLeft, 10, 10);
+    Frame();
+    EXPECT_EQ(history->iCount, 5);
+}
+
+TEST_F(Playback, DeleteRemovesTheMacroItsPictureAndItsLine) {
+    test::WriteBytes("data/マクロ画像/1.bmp", "BM");
+    test::WriteBytes("data/マクロ画像/2.bmp", "BM");
+    AddMacro("a", "４→４→", 1);
+    AddMacro("b", "５↑５↑", 2);
+    OpenMenuOnFirstMacro();
+    Choose(4);
+    EXPECT_FALSE(test::Exists("data/マクロ画像/1.bmp"));
+    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv"), "b,2,５↑５↑\n");
+    EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
+    Tap(kPadA);
+    Frame();
+    Choose(4);  // the last one: the list ends
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(test::ReadBytes("data/操作マクロ.csv"), "");
+    EXPECT_FALSE(test::Exists("data/マクロ画像/2.bmp"));
+}
+
+TEST_F(Playback, RenameMovesTheMacroAndRefusesATakenName) {
+    AddMacro("a", "４→４→", 7);
+    AddMacro("b", "５↑５↑", 8);
+    OpenMenuOnFirstMacro();
+    fake::ScriptTextInput("a");  // its own name is taken too
+    Choose(6);
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::RenameTaken);
+    fake::ScriptTextInput("z");
+    Tap(kPadA);
+    Frame();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "z"}));
+    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv"), "b,8,５↑５↑\nz,7,４→４→\n");
+    EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
+}
+
+// ---- rewards ---------------------------------------------------------------------------------------
+
+TEST_F(Macros, AcquiredMacrosCopyTheirPictureOnce) {
+    fake::ClearReports();
+    test::WriteBytes("data/獲得マクロ画像/3.bmp", "BMaward");
+    bool had = true;
+    ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis("LBL01").c_str(), 3, test::Sjis("２↑３←").c_str(), had));
+    EXPECT_FALSE(had);
+    int id = macros->mapMacros.begin()->second.iImageId;
+    EXPECT_EQ(test::ReadBytes("data/マクロ画像/" + std::to_string(id) + ".bmp"), "BMaward");
+    EXPECT_EQ(FileText(), "LBL01," + std::to_string(id) + ",２↑３←\n");
+    ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis("LBL01").c_str(), 3, test::Sjis("２↑").c_str(), had));
+    EXPECT_TRUE(had);
+    EXPECT_EQ(macros->mapMacros.size(), 1u);
+    int handle = -5;
+    EXPECT_TRUE(macros->GetMacroImage(test::Sjis("LBL01").c_str(), handle));
+    EXPECT_NE(handle, -1);
+    EXPECT_FALSE(macros->GetMacroImage(test::Sjis("ない").c_str(), handle));
+    EXPECT_FALSE(macros->GetMacroImage("", handle));
+    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"キーが見つからない @ 操作マクロ.cpp",
+                                                             "0を取得しました @ 操作マクロ.cpp"}));
+}
+
+TEST_F(Macros, AnAcquiredMacroWhosePictureCannotBeCopiedIsStillAdded) {
+    bool had = true;
+    ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis("LBL02").c_str(), 42, test::Sjis("２↑").c_str(), had));
+    EXPECT_FALSE(had);
+    ASSERT_EQ(macros->mapMacros.size(), 1u);
+    EXPECT_EQ(macros->mapMacros.begin()->second.iImageHandle, -1);
+    EXPECT_EQ(test::ReportsContaining("獲得マクロ画像をコピーできませんでした").size(), 1u);
+}
+
+}  // namespace

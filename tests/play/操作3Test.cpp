@@ -1,0 +1,360 @@
+// Free play: the arrow states, undo, the mouse, the menu commands and the
+// information boxes, driven frame by frame as the player would.
+#include "play/操作3.h"
+
+#include <string>
+#include <vector>
+
+#include "cube/面管理.h"
+#include "macro/操作履歴.h"
+#include "play/PlaySupport.h"
+#include "play/矢印カーソル.h"
+#include "play/計測時間.h"
+#include "screens/メッセージボックス.h"
+
+namespace {
+
+using platform::kPadA;
+using platform::kPadC;
+using platform::kPadD;
+using platform::kPadDown;
+using platform::kPadLeft;
+using platform::kPadRight;
+using platform::kPadS;
+using platform::kPadUp;
+using platform::kPadZ;
+
+class FreePlay : public test::PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        StartController(false);
+        cube = 面管理::GetInstance();
+    }
+
+    void SelectArrow(int k) {
+        矢印カーソル::GetInstance()->ShowArrow(k);
+        controller->SyncArrowState();
+    }
+
+    int Arrow() const { return 矢印カーソル::GetInstance()->iArrow; }
+
+    面管理* cube = nullptr;
+};
+
+TEST_F(FreePlay, ArrowKeysMoveTheArrowOrTurnItsLayer) {
+    struct {
+        const char* name;
+        int from;
+        std::vector<int> keys;
+        int arrowAfter;
+        std::vector<std::string> logged;
+        int turns;
+    } cases[] = {
+        {"→ on ７→ turns the middle row", 2, {kPadRight}, 2, {"７→"}, 1},
+        {"the same key again turns again", 2, {kPadRight, kPadRight}, 2, {"７→", "７→"}, 2},
+        {"← on ７→ only flips the arrow", 2, {kPadLeft}, 3, {}, 0},
+        {"↓ from ３→ wraps to ４→", 4, {kPadDown}, 0, {}, 0},
+        {"↑ from ４→ wraps to ３→", 0, {kPadUp}, 4, {}, 0},
+        {"↓ on ５↓ turns the left column", 7, {kPadDown}, 7, {"５↓"}, 1},
+        {"→ on a column walks the columns", 6, {kPadRight}, 8, {}, 0},
+        {"A on ５↓ rotates the whole cube", 7, {kPadA}, 7, {"Ｂ↓"}, 0},
+        {"A on ９← rolls the cube", 15, {kPadA}, 15, {"Ｃ←"}, 0},
+        {"D three times from ４→ comes round", 0, {kPadD, kPadD, kPadD}, 0, {}, 0},
+        {"D then S returns", 5, {kPadD, kPadS}, 5, {}, 0},
+        {"S then D returns", 9, {kPadS, kPadD}, 9, {}, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cube->ResetSolved();
+        cube->iTurnCount = 0;
+        操作履歴::GetInstance()->Clear();
+        SelectArrow(c.from);
+        for (int key : c.keys) Tap(key);
+        EXPECT_EQ(Arrow(), c.arrowAfter);
+        EXPECT_EQ(controller->pArrowExec, 操作3::ArrowState(c.arrowAfter));
+        std::vector<std::string> codes;
+        for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+        EXPECT_EQ(codes, c.logged);
+        EXPECT_EQ(cube->iTurnCount, c.turns);
+    }
+}
+
+TEST_F(FreePlay, DVisitsTheArrowsAroundTheCube) {
+    SelectArrow(0);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        Tap(kPadD);
+        seen.push_back(Arrow());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{17, 6, 0}));
+}
+
+TEST_F(FreePlay, TurnsAndRotationsSoundDifferently) {
+    SelectArrow(2);
+    fake::ClearSoundLog();
+    Tap(kPadRight);
+    Tap(kPadA);
+    // Loaded in order: turn 1+, rotate, undo, clear; handles follow the pictures and fonts.
+    ASSERT_EQ(fake::SoundLog().size(), 2u);
+    EXPECT_NE(fake::SoundLog()[0], fake::SoundLog()[1]);
+}
+
+TEST_F(FreePlay, AClickWaitsBehindANewArrowKey) {
+    SelectArrow(1);  // ４←
+    fake::Press(platform::kMouseLeft, 617, 470);  // on the cube
+    Frame();
+    fake::Release(platform::kMouseLeft, 617, 470);
+    Frame(kPadRight);  // the click and a new →: the arrow flips first, the turn waits
+    EXPECT_EQ(Arrow(), 0);
+    EXPECT_TRUE(HistoryLines().empty());
+    Frame(0);
+    ASSERT_EQ(HistoryLines().size(), 1u);
+    EXPECT_EQ(HistoryLines()[0].substr(5, 6), "４→");
+}
+
+TEST_F(FreePlay, UndoTakesBackTheNewestAndTheArrowFollows) {
+    SelectArrow(2);
+    std::vector<int> solved = Colors();
+    Tap(kPadA);  // Ａ→
+    ASSERT_NE(Colors(), solved);
+    Tap(kPadZ);
+    EXPECT_EQ(Colors(), solved);
+    EXPECT_TRUE(HistoryLines().empty());
+    EXPECT_EQ(Arrow(), 3) << "the inverse Ａ← shows ７←";
+    EXPECT_EQ(controller->pArrowExec, &操作3::ArrowState03);
+
+    fake::ClearSoundLog();
+    Tap(kPadZ);  // nothing left: only the sound, restarted
+    ASSERT_FALSE(fake::SoundLog().empty());
+    EXPECT_EQ(fake::SoundLog().back().substr(0, 4), "play");
+    EXPECT_EQ(Colors(), solved);
+}
+
+TEST_F(FreePlay, ZAndCTogetherUndoFirstThenOpenTheMenu) {
+    SelectArrow(2);
+    Tap(kPadRight);
+    Frame(kPadZ | kPadC);
+    EXPECT_TRUE(HistoryLines().empty());
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    Frame(kPadZ | kPadC);
+    EXPECT_EQ(controller->pExec, &操作3::FreeMenu);
+}
+
+// ---- the mouse ---------------------------------------------------------------
+
+TEST_F(FreePlay, StrokesPickTheArrowUnderThePointer) {
+    struct {
+        int x, y, x0, y0, arrow;
+    } cases[] = {
+        {560, 480, 550, 470, 2},   // upper diamond, right and down: ７→
+        {560, 480, 570, 470, 7},   // upper diamond, left and down: ５↓
+        {640, 600, 630, 610, 14},  // right side, right and up: ９→
+        {540, 555, 530, 545, 12},  // left side, along a row: １→
+        {540, 560, 530, 550, 14},  // one row lower: ９→
+        {700, 520, 690, 510, 0},   // right side near the top, along a row: ４→
+        {700, 480, 690, 470, -1},  // just above the cube's right corner
+        {300, 300, 290, 290, -1},  // off the cube
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(操作3::ArrowForStroke(c.x, c.y, c.x0, c.y0), c.arrow) << c.x << "," << c.y;
+}
+
+TEST_F(FreePlay, ThePointerMustMoveTenPixelsToSelect) {
+    SelectArrow(5);
+    controller->iLastMouseX = 550;
+    controller->iLastMouseY = 471;
+    fake::SetPointer(559, 480);  // 9 and 9 away
+    Frame();
+    EXPECT_EQ(Arrow(), 5);
+    fake::SetPointer(560, 481);  // 10 and 10 away
+    Frame();
+    EXPECT_EQ(Arrow(), 2);
+    EXPECT_EQ(controller->iLastMouseX, 560);
+}
+
+TEST_F(FreePlay, ClicksOnTheCubeTurnOrRotateOnlyWhenReleasedNearby) {
+    struct {
+        const char* name;
+        int button, dx, dy;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"left release 9 px away turns", platform::kMouseLeft, 9, 9, {"７→"}},
+        {"left release 10 px away does nothing", platform::kMouseLeft, 10, 0, {}},
+        {"right release nearby rotates", platform::kMouseRight, 0, 5, {"Ａ→"}},
+        {"right release far away does nothing", platform::kMouseRight, 0, 12, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        操作履歴::GetInstance()->Clear();
+        SelectArrow(2);
+        fake::Press(c.button, 617, 470);
+        Frame();
+        fake::Release(c.button, 617 + c.dx, 470 + c.dy);
+        Frame();
+        Frame();
+        std::vector<std::string> codes;
+        for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+        EXPECT_EQ(codes, c.logged);
+    }
+}
+
+TEST_F(FreePlay, ClicksBesideTheCubeUndoOrOpenTheMenu) {
+    SelectArrow(2);
+    Tap(kPadRight);
+    fake::Press(platform::kMouseLeft, 100, 650);
+    Frame();
+    fake::Release(platform::kMouseLeft, 130, 650);  // a drag: undo
+    Frame();
+    EXPECT_TRUE(HistoryLines().empty());
+
+    fake::Press(platform::kMouseLeft, 100, 650);
+    Frame();
+    fake::Release(platform::kMouseLeft, 100, 650);  // a click: the macro list, none yet
+    Frame();
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+
+    fake::Press(platform::kMouseRight, 100, 650);
+    Frame();
+    fake::Release(platform::kMouseRight, 300, 100);  // a right release anywhere: the menu
+    Frame();
+    EXPECT_EQ(controller->pExec, &操作3::FreeMenu);
+}
+
+TEST_F(FreePlay, TwoPressesInARowCancelEachOther) {
+    SelectArrow(2);
+    fake::Press(platform::kMouseLeft, 617, 470);
+    Frame();
+    fake::Press(platform::kMouseLeft, 617, 470);
+    Frame();
+    fake::Release(platform::kMouseLeft, 617, 470);
+    Frame();
+    Frame();
+    EXPECT_TRUE(HistoryLines().empty());
+}
+
+// ---- the menu ---------------------------------------------------------------------
+
+TEST_F(FreePlay, ResetKeepsTheHistoryAndShuffleReplacesIt) {
+    SelectArrow(2);
+    Tap(kPadRight);
+    std::vector<int> solved;
+    cube->ResetSolved();
+    solved = Colors();
+    Tap(kPadRight);
+    ChooseCommand(3);
+    EXPECT_EQ(Colors(), solved);
+    EXPECT_EQ(HistoryLines().size(), 2u);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+
+    ChooseCommand(8);
+    EXPECT_EQ(HistoryLines().size(), 25u);
+    EXPECT_EQ(HistoryLines()[0].substr(0, 4), "   1");
+    EXPECT_NE(Colors(), solved);
+    EXPECT_TRUE(cube->bCleared) << "no goal check until the player's next turn";
+}
+
+TEST_F(FreePlay, SaveAndLoadBringBackTheCubeAndHistory) {
+    SelectArrow(2);
+    Tap(kPadRight);
+    Tap(kPadA);
+    std::vector<int> saved = Colors();
+    ChooseCommand(1);
+    EXPECT_EQ(test::ReadBytes("data/キューブの状態.csv").size() > 0, true);
+    EXPECT_EQ(test::ReadUtf8("data/操作履歴.csv"), "   1 ７→ 00:00:00\n   2 Ａ→ 00:00:00\n");
+    ChooseCommand(3);
+    ChooseCommand(8);
+    ChooseCommand(2);
+    EXPECT_EQ(Colors(), saved);
+    EXPECT_EQ(HistoryLines().size(), 2u);
+}
+
+TEST_F(FreePlay, AFailedLoadIsReportedAndPlayGoesOn) {
+    ChooseCommand(2);  // nothing saved yet
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_FALSE(fake::Reports().empty());
+}
+
+TEST_F(FreePlay, HistoryCommandNeedsEntriesAndReturnsWithTheArrowInStep) {
+    ChooseCommand(4);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    SelectArrow(2);
+    Tap(kPadRight);
+    Tap(kPadA);
+    ChooseCommand(4);
+    EXPECT_EQ(controller->pExec, &操作3::BrowseHistory);
+    EXPECT_EQ(操作履歴::GetInstance()->iSelColor, 0xDC0000);
+    Tap(kPadDown);  // back over Ａ→: the arrow shows its inverse's ７←
+    Tap(kPadA);     // cut there
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(HistoryLines().size(), 1u);
+    EXPECT_EQ(controller->pArrowExec, &操作3::ArrowState03);
+}
+
+TEST_F(FreePlay, BackToTheTitleEndsTheControllerInTheSameFrame) {
+    ChooseCommand(12);
+    EXPECT_EQ(controller->iResult, 3);
+}
+
+TEST_F(FreePlay, BackingOutOfTheMenuReturnsToPlay) {
+    Tap(kPadC);
+    Frame(0);
+    Tap(kPadC);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+}
+
+TEST_F(FreePlay, AboutBoxShowsItsTextUntilDismissed) {
+    ChooseCommand(11);
+    EXPECT_EQ(controller->pExec, &操作3::AboutBox);
+    Frame();
+    bool shown = false;
+    for (const std::string& line : fake::DrawLog())
+        if (line.find("《ソラリットについて》") != std::string::npos) shown = true;
+    EXPECT_TRUE(shown);
+    Tap(kPadA);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+}
+
+// ---- starting ------------------------------------------------------------------------
+
+class Starting : public test::PlayTest {};
+
+TEST_F(Starting, ANewGameShowsHowToPlayAndStartsTheTimerWhenClosed) {
+    StartController(true);
+    EXPECT_EQ(controller->pExec, &操作3::HowToPlay);
+    Frame();
+    for (const std::string& line : fake::DrawLog())
+        EXPECT_EQ(line.find("計測時間"), std::string::npos) << "no timer while the box is open";
+    fake::AdvanceClock(5000);
+    Tap(kPadA);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(std::string(計測時間::GetInstance()->szElapsedText), "00:00:00");
+    EXPECT_EQ(矢印カーソル::GetInstance()->iArrow, 2);
+    EXPECT_EQ(controller->pArrowExec, &操作3::ArrowState02);
+}
+
+TEST_F(Starting, AContinuedGameEntersFreePlayWithTheTimerRunning) {
+    StartController(false);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_NE(計測時間::GetInstance()->iStartSecond, 0);
+    EXPECT_EQ(test::Utf8(controller->szModeTitle), "《フリーモード》\n");
+}
+
+TEST_F(Starting, FreePlayDrawsTheWholePlayScreen) {
+    StartController(false);
+    Frame();
+    const std::vector<std::string>& log = fake::DrawLog();
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : log)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("box 170 270 200 300"));      // first facelet of the front face
+    EXPECT_TRUE(has("《操作履歴》"));               // history panel
+    EXPECT_TRUE(has("《操作説明》"));               // help panel
+    EXPECT_TRUE(has("picture 607 489"));          // the arrow on view 1 (７→)
+    EXPECT_TRUE(has("box 15 546 430 680 #FFFFFF frame"));  // mode box
+    EXPECT_TRUE(has("計測時間"));                   // timer
+}
+
+}  // namespace

@@ -2,16 +2,48 @@
 
 #include "data/フォントリスト.h"
 #include "frame/ReportError.h"
+#include "frame/プレイ.h"
+#include "offer/バンドルソフト.h"
 
-ゲームルート::~ゲームルート() { フォントリスト::DeleteInstance(); }
+ゲームルート::~ゲームルート() {
+    プレイ::DeleteInstance();
+    フォントリスト::DeleteInstance();
+    バンドルソフト::DeleteInstance();
+}
 
 bool ゲームルート::Init() {
     フォントリスト* fonts = フォントリスト::GetInstance();
-    if (fonts == nullptr) {
-        REPORT_ERROR(kGotZero);
+    if (fonts == nullptr || !fonts->Load()) {
+        REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (!fonts->Load()) {
+    バンドルソフト* offer = バンドルソフト::GetInstance();
+    if (offer == nullptr || !offer->Init()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (offer->iResult != 3) {
+        SetExec(&ゲームルート::BundlePhase);
+        return true;
+    }
+    return StartPlay();  // nothing to offer: the first frame is already play
+}
+
+bool ゲームルート::BundlePhase() {
+    バンドルソフト* offer = バンドルソフト::GetInstance();
+    if (!offer->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (offer->iResult != 3) return true;
+    return StartPlay();
+}
+
+// The offer is over for this run: it goes, and the play sequence starts.
+bool ゲームルート::StartPlay() {
+    バンドルソフト::DeleteInstance();
+    プレイ* play = プレイ::GetInstance();
+    if (play == nullptr || !play->Init()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -19,4 +51,10 @@ bool ゲームルート::Init() {
     return true;
 }
 
-bool ゲームルート::PlayPhase() { return true; }
+bool ゲームルート::PlayPhase() {
+    if (!プレイ::GetInstance()->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}

@@ -1,5 +1,5 @@
-// The top of the object tree: loads the font list, then hands every frame to
-// the phase that is running.
+// The top of the object tree: loads the font list, runs the partner offer
+// until it has finished, then hands every frame to the play sequence.
 #pragma once
 
 #include "frame/シングルトン.h"
@@ -10,5 +10,9 @@ public:
     ~ゲームルート() override;
 
     bool Init();
+    bool BundlePhase();
     bool PlayPhase();
+
+private:
+    bool StartPlay();
 };

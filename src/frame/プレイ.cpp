@@ -4,7 +4,13 @@
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "frame/ReportError.h"
+#include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
+#include "macro/獲得操作マクロ情報リスト.h"
+#include "macro/称号リスト.h"
+#include "progress/スピードステージ情報リスト.h"
+#include "progress/ステージ情報リスト.h"
+#include "progress/プレイヤー情報.h"
 #include "macro/操作履歴.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
@@ -23,6 +29,12 @@
     操作説明::DeleteInstance();
     矢印カーソル::DeleteInstance();
     操作3::DeleteInstance();
+    プレイヤー情報::DeleteInstance();
+    ステージ情報リスト::DeleteInstance();
+    スピードステージ情報リスト::DeleteInstance();
+    称号リスト::DeleteInstance();
+    獲得操作マクロ情報リスト::DeleteInstance();
+    報酬情報リスト::DeleteInstance();
     メッセージボックス::DeleteInstance();
     メッセージウインドウ::DeleteInstance();
     タイトル画面::DeleteInstance();
@@ -50,7 +62,9 @@ bool プレイ::Init() {
 
     キューブのラベル::GetInstance();
     計測時間::GetInstance()->Format();
-    if (!操作説明::GetInstance()->Init() || !矢印カーソル::GetInstance()->LoadImages()) {
+    if (!操作説明::GetInstance()->Init() || !矢印カーソル::GetInstance()->LoadImages() ||
+        !称号リスト::GetInstance()->Load() || !獲得操作マクロ情報リスト::GetInstance()->Load() ||
+        !報酬情報リスト::GetInstance()->Load()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -100,6 +114,23 @@ bool プレイ::StartGame(bool bNewGame) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    // A new game starts from the initial records and saves them at once.
+    プレイヤー情報* player = プレイヤー情報::GetInstance();
+    ステージ情報リスト* trials = ステージ情報リスト::GetInstance();
+    スピードステージ情報リスト* speeds = スピードステージ情報リスト::GetInstance();
+    if (player == nullptr || trials == nullptr || speeds == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    player->bLoadInitial = trials->bLoadInitial = speeds->bLoadInitial = bNewGame;
+    if (!player->Load() || !trials->Load() || !speeds->Load()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (bNewGame && (!player->Save() || !trials->Save() || !speeds->Save())) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
     return true;
 }
 
@@ -110,6 +141,9 @@ bool プレイ::GamePhase() {
     }
     if (操作3::GetInstance()->iResult != 3) return true;
     操作3::DeleteInstance();
+    プレイヤー情報::DeleteInstance();
+    ステージ情報リスト::DeleteInstance();
+    スピードステージ情報リスト::DeleteInstance();
     if (!ShowTitle()) {
         REPORT_ERROR(kGotZero);
         return false;

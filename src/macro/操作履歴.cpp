@@ -339,6 +339,7 @@ bool 操作履歴::Load() {
         seconds = 0;  // a damaged time resumes from zero
     計測時間* timer = 計測時間::GetInstance();
     timer->iStartSecond = platform::GetMilliseconds() / 1000 - seconds;
+    if (timer->iStartSecond == 0) timer->iStartSecond = -1;  // 0 would mean "not started"
     timer->iElapsed = 0;
     timer->Format();
     return true;

@@ -1,9 +1,19 @@
 #include "play/操作3.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "cube/キューブのラベル.h"
+#include "progress/スピードステージ情報リスト.h"
+#include "progress/ステージ情報リスト.h"
+#include "progress/プレイヤー情報.h"
+#include "progress/レベルアップ画面.h"
+#include "screens/クリア画面.h"
+#include "screens/スピードモードクリア画面.h"
+#include "screens/スピードモード開始画面.h"
+#include "screens/トライアルの回答画面.h"
+#include "screens/トライアルモード開始画面.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
 #include "data/効果音.h"
@@ -100,7 +110,15 @@ bool GiveToMessageBox(const std::string& text) {
 
 }  // namespace
 
-操作3::~操作3() {}
+// The mode screens are the controller's own; the rest belongs to the play sequence.
+操作3::~操作3() {
+    トライアルモード開始画面::DeleteInstance();
+    トライアルの回答画面::DeleteInstance();
+    クリア画面::DeleteInstance();
+    レベルアップ画面::DeleteInstance();
+    スピードモード開始画面::DeleteInstance();
+    スピードモードクリア画面::DeleteInstance();
+}
 
 bool 操作3::Init(bool bNewGame) {
     if (!cmdWindow.LoadSettings() || !cmdWindow.Load(kCommandFile) || !cmdWindow.SelectList("CMD_001")) {
@@ -265,10 +283,18 @@ bool 操作3::RunFreeCommand(int id) {
             }
             SetExec(&操作3::HowToPlay);
             return true;
-        case kBackedOut:
         case kTrialMode:
+            return OpenTrialMode();
         case kSpeedMode:
+            return OpenSpeedMode();
         case kPlayerInfo:
+            if (!プレイヤー情報::GetInstance()->ComposePanel()) {
+                REPORT_ERROR(kGotFalse);
+                return false;
+            }
+            SetExec(&操作3::PlayerInfo);
+            return true;
+        case kBackedOut:
             break;
         default:
             return true;  // nothing chosen yet: the menu stays
@@ -391,6 +417,25 @@ bool 操作3::PlayWithMacro() {
         bTurnMade = false;
     }
     if (!ok || !DrawScene() || !矢印カーソル::GetInstance()->Draw() || !macros->DrawSelectedContent()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作3::PlayerInfo() {
+    int button, x, y, action;
+    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
+        if (button == platform::kMouseLeft) bLeftCloseRequest = true;
+        if (button == platform::kMouseRight) bRightCloseRequest = true;
+    }
+    if (KeyPressed(platform::kPadC) || bLeftCloseRequest || bRightCloseRequest) {
+        bLeftCloseRequest = false;
+        bRightCloseRequest = false;
+        SetExec(&操作3::FreePlay);
+    }
+    if (!DrawScene() || !プレイヤー情報::GetInstance()->DrawPanel() || !DrawModeBox() ||
+        !計測時間::GetInstance()->Draw()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -642,5 +687,337 @@ bool 操作3::ReadMouse() {
     if (k >= 0) MoveArrow(k);
     iLastMouseX = x;
     iLastMouseY = y;
+    return true;
+}
+
+// ---- trial and speed mode -------------------------------------------------------------------
+
+bool 操作3::DrawCubeAndLabels(bool withHistory) {
+    if (!面管理::GetInstance()->Draw() || !キューブのラベル::GetInstance()->Draw() ||
+        (withHistory && !操作履歴::GetInstance()->Draw())) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作3::ReturnToFreePlay() {
+    if (!cmdWindow.SelectList("CMD_001")) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    計測時間::GetInstance()->Restart();
+    SetExec(&操作3::FreePlay);
+    return true;
+}
+
+bool 操作3::OpenTrialMode() {
+    if (トライアルモード開始画面::GetInstance() == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!ReopenTrialStart() || !cmdWindow.SelectList("CMD_002")) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// The start screen offers the levels the list holds and the player has unlocked.
+bool 操作3::ReopenTrialStart() {
+    トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
+    start->iSelectable = std::min(ステージ情報リスト::GetInstance()->iStageCount,
+                                  プレイヤー情報::GetInstance()->iSelectableTrialLevel);
+    start->iResult = 0;
+    start->Compose();
+    SetExec(&操作3::TrialStart);
+    return true;
+}
+
+bool 操作3::OpenSpeedMode() {
+    スピードモード開始画面* start = スピードモード開始画面::GetInstance();
+    if (start == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!start->LoadImages() || !cmdWindow.SelectList("CMD_003")) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&操作3::SpeedStart);
+    return true;
+}
+
+bool 操作3::TrialStart() {
+    トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
+    if (!DrawCubeAndLabels(false) || !start->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (start->iResult == 3) {
+        トライアルモード開始画面::DeleteInstance();
+        return ReturnToFreePlay();
+    }
+    if (start->iResult == 1) {
+        ステージ情報リスト::GetInstance()->bAnswerViewed = false;
+        bAnswerOpen = false;
+        操作履歴::GetInstance()->Clear();
+        計測時間::GetInstance()->Restart();
+        SetExec(&操作3::TrialPlay);
+    }
+    return true;
+}
+
+// Undo, the menu and the X key's macro list, shared by trial and speed play.
+// While the list opened by X is shown every turn of a replayed macro is
+// checked against the goal, and the first play frame after it judges them.
+bool 操作3::ModeInput(StateFunction menu, StateFunction self, bool& handled) {
+    面管理* cube = 面管理::GetInstance();
+    handled = true;
+    if (KeyPressed(platform::kPadZ) || bUndoRequest) {
+        cube->bCleared = true;  // an undo never clears; the check resumes with the next turn
+        bTurnMade = false;
+        return UndoStep();
+    }
+    if (KeyPressed(platform::kPadC) || bMenuRequest) {
+        bMenuRequest = false;
+        cube->bCleared = true;
+        bTurnMade = false;
+        SetExec(menu);
+        return true;
+    }
+    if (KeyPressed(platform::kPadX) || bMacroListRequest) {
+        bMacroListRequest = false;
+        if (操作マクロ::Exists() && !操作マクロ::GetInstance()->mapMacros.empty()) {
+            cube->bCleared = false;
+            bTurnMade = true;
+            OpenMacroList(self);
+        }
+        return true;
+    }
+    handled = false;
+    return true;
+}
+
+bool 操作3::TrialPlay() {
+    トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
+    bool handled = false;
+    bool ok = ReadMouse() && ModeInput(&操作3::TrialMenu, &操作3::TrialPlay, handled);
+    if (ok && handled && pExec == &操作3::TrialPlay) start->ComposeTrialInfo();
+    if (ok && !handled) {
+        ok = (this->*pArrowExec)();
+        if (ok && bTurnMade) {
+            bTurnMade = false;
+            if (面管理::GetInstance()->bCleared) ok = StartTrialClear();
+            start->ComposeTrialInfo();  // the panel's count follows every turn
+        }
+    }
+    if (!ok || !DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !start->DrawTrialInfo() ||
+        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw() ||
+        (bAnswerOpen && トライアルの回答画面::Exists() && !トライアルの回答画面::GetInstance()->Draw())) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作3::StartTrialClear() {
+    効果音::GetInstance()->PlayClearSound();
+    クリア画面* clear = クリア画面::GetInstance();
+    if (clear == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!clear->Update()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    clear->SetExec(&クリア画面::Announce);
+    if (!bAnswerOpen && !トライアルの回答画面::GetInstance()->Compose()) {  // the answer is shown while clearing
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&操作3::TrialClear);
+    return true;
+}
+
+// Menu commands 4, 5 and 6 of the trial and speed menus.
+bool 操作3::RunModeCommand(int id, StateFunction play, bool& handled) {
+    handled = true;
+    bool started = false;
+    switch (id) {
+        case kBrowse:
+            if (!StartBrowsing(play)) SetExec(play);
+            return true;
+        case kMakeMacro:
+            if (!StartMacroMaking(play, started)) return false;
+            if (!started) SetExec(play);
+            return true;
+        case kMacroList:
+            if (!OpenMacroList(play)) SetExec(play);
+            return true;
+        case kBackedOut:
+            SetExec(play);
+            return true;
+    }
+    handled = false;
+    return true;
+}
+
+bool 操作3::TrialMenu() {
+    トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
+    if (!DrawScene() || !start->DrawTrialInfo() || !計測時間::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    int id = 0;
+    bool handled = false;
+    bool ok = cmdWindow.Run(id) && RunModeCommand(id, &操作3::TrialPlay, handled);
+    if (ok && !handled) {
+        switch (id) {
+            case 1:  // choose the level again
+                ok = ReopenTrialStart();
+                break;
+            case 2:  // the answer, opened or closed
+                if (bAnswerOpen) {
+                    bAnswerOpen = false;
+                    トライアルの回答画面::DeleteInstance();
+                } else {
+                    bAnswerOpen = true;
+                    ステージ情報リスト::GetInstance()->bAnswerViewed = true;  // this run earns nothing now
+                    ok = トライアルの回答画面::GetInstance()->Compose();
+                }
+                SetExec(&操作3::TrialPlay);
+                break;
+            case 3:
+                ok = SaveGame();
+                SetExec(&操作3::TrialPlay);
+                break;
+        }
+    }
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作3::TrialClear() {
+    クリア画面* clear = クリア画面::GetInstance();
+    if (!DrawCubeAndLabels(true) ||
+        (トライアルの回答画面::Exists() && !トライアルの回答画面::GetInstance()->Draw()) || !clear->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    int result = clear->iResult;
+    if (result != 1 && result != 3) return true;
+    トライアルの回答画面::DeleteInstance();
+    bAnswerOpen = false;
+    クリア画面::DeleteInstance();
+    if (result == 3) return ReopenTrialStart();
+    レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
+    if (levelUp == nullptr || !levelUp->Compose()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    levelUp->SetExec(&レベルアップ画面::Wait);
+    SetExec(&操作3::TrialLevelUp);
+    return true;
+}
+
+bool 操作3::TrialLevelUp() {
+    レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
+    if (!DrawCubeAndLabels(true) || !levelUp->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (levelUp->iResult != 3 && levelUp->iResult != 1) return true;
+    レベルアップ画面::DeleteInstance();
+    return ReopenTrialStart();
+}
+
+bool 操作3::SpeedStart() {
+    スピードモード開始画面* start = スピードモード開始画面::GetInstance();
+    if (!DrawCubeAndLabels(false) || !start->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (start->iResult == 3) {
+        スピードモード開始画面::DeleteInstance();
+        return ReturnToFreePlay();
+    }
+    if (start->iResult == 1) SetExec(&操作3::SpeedPlay);
+    return true;
+}
+
+bool 操作3::SpeedPlay() {
+    スピードモード開始画面* start = スピードモード開始画面::GetInstance();
+    bool handled = false;
+    bool ok = ReadMouse() && ModeInput(&操作3::SpeedMenu, &操作3::SpeedPlay, handled);
+    if (ok && handled && pExec == &操作3::SpeedPlay) start->ComposeSpeedInfo();
+    if (ok && !handled) {
+        ok = (this->*pArrowExec)();
+        if (ok && bTurnMade) {
+            bTurnMade = false;
+            if (面管理::GetInstance()->bCleared) ok = StartSpeedClear();
+            start->ComposeSpeedInfo();
+        }
+    }
+    if (!ok || !DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !start->DrawSpeedInfo() ||
+        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作3::StartSpeedClear() {
+    効果音::GetInstance()->PlayClearSound();
+    スピードモードクリア画面* clear = スピードモードクリア画面::GetInstance();
+    if (clear == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!clear->Update()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    clear->SetExec(&スピードモードクリア画面::Announce);
+    SetExec(&操作3::SpeedClear);
+    return true;
+}
+
+bool 操作3::SpeedMenu() {
+    スピードモード開始画面* start = スピードモード開始画面::GetInstance();
+    if (!DrawScene() || !start->DrawSpeedInfo() || !計測時間::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    int id = 0;
+    bool handled = false;
+    bool ok = cmdWindow.Run(id) && RunModeCommand(id, &操作3::SpeedPlay, handled);
+    if (ok && !handled) {
+        if (id == 1) {  // choose the level again
+            ok = start->LoadImages();
+            SetExec(&操作3::SpeedStart);
+        } else if (id == 3) {
+            ok = SaveGame();
+            SetExec(&操作3::SpeedPlay);
+        }  // speed mode has no answer: 2 and the rest keep the menu
+    }
+    if (!ok) REPORT_ERROR(kGotFalse);
+    return ok;
+}
+
+bool 操作3::SpeedClear() {
+    スピードモードクリア画面* clear = スピードモードクリア画面::GetInstance();
+    if (!DrawCubeAndLabels(true) || !clear->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (clear->iResult != 3) return true;
+    スピードモードクリア画面::DeleteInstance();
+    if (!スピードモード開始画面::GetInstance()->LoadImages()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&操作3::SpeedStart);
     return true;
 }

@@ -22,6 +22,18 @@ public:
     bool MakeMacro();
     bool MacroList();
     bool PlayWithMacro();
+    bool PlayerInfo();
+
+    // ---- trial and speed mode ----
+    bool TrialStart();
+    bool TrialPlay();
+    bool TrialMenu();
+    bool TrialClear();
+    bool TrialLevelUp();
+    bool SpeedStart();
+    bool SpeedPlay();
+    bool SpeedMenu();
+    bool SpeedClear();
 
     // ---- arrow states, one per arrow number ----
     bool ArrowState00();
@@ -91,6 +103,17 @@ private:
     bool StartMacroMaking(StateFunction returnTo, bool& started);
     bool OpenMacroList(StateFunction returnTo);
     bool ReturnPointer();
+    // Undo, menu and the X key's macro list in trial and speed play; true
+    // with handled set when one of them acted this frame.
+    bool ModeInput(StateFunction menu, StateFunction self, bool& handled);
+    bool RunModeCommand(int id, StateFunction play, bool& handled);
+    bool OpenTrialMode();
+    bool OpenSpeedMode();
+    bool ReopenTrialStart();
+    bool StartTrialClear();
+    bool StartSpeedClear();
+    bool ReturnToFreePlay();
+    bool DrawCubeAndLabels(bool withHistory);
     bool ShowInfoBox();
     bool DrawFreePlay();
 };

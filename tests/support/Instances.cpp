@@ -22,7 +22,12 @@
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/レベルアップ画面.h"
+#include "screens/クリア画面.h"
+#include "screens/スピードモードクリア画面.h"
+#include "screens/スピードモード開始画面.h"
 #include "screens/タイトル画面.h"
+#include "screens/トライアルの回答画面.h"
+#include "screens/トライアルモード開始画面.h"
 #include "screens/メッセージウインドウ.h"
 #include "screens/メッセージボックス.h"
 #include "support/GameTest.h"
@@ -34,6 +39,11 @@ void DeleteAllInstances() {
     バンドルソフト::DeleteInstance();
     プレイ::DeleteInstance();
     操作3::DeleteInstance();
+    クリア画面::DeleteInstance();
+    スピードモードクリア画面::DeleteInstance();
+    トライアルの回答画面::DeleteInstance();
+    トライアルモード開始画面::DeleteInstance();
+    スピードモード開始画面::DeleteInstance();
     タイトル画面::DeleteInstance();
     レベルアップ画面::DeleteInstance();
     プレイヤー情報::DeleteInstance();

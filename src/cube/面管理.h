@@ -1,0 +1,125 @@
+// The cube: six faces laid out as a flat net, the 24 operations that turn it,
+// its state file, its drawing, the scrambles and the goal checks.
+//
+// Slots 0..5 hold the faces with ids 1, 4, 2, 3, 5, 6: front, top, right,
+// bottom, left, back. Slots 4, 0, 2, 5 form a band that wraps around; slot 5
+// lies upside down in the vertical band 3, 0, 1, so its facelet i lines up
+// with facelet 8 - i there.
+#pragma once
+
+#include "cube/面.h"
+#include "frame/シングルトン.h"
+
+class 面管理 : public シングルトン<面管理> {
+public:
+    static constexpr int kFaceCount = 6;
+    static constexpr int kCellCount = 面::kCellCount;
+    static constexpr int kMaxScrambleMoves = 30;
+    static constexpr int kShuffleMoves = 25;
+    static constexpr int kNoMove = 18;
+    static constexpr int kAnswerSize = 256;
+
+    面管理() = default;
+    ~面管理() override;
+
+    bool Init();
+    bool ResetSolved();
+    void TakeSnapshot();
+    void RestoreSnapshot();
+
+    // Facelet access by slot and index; out of range is reported (GetColor gives 0).
+    int GetColor(int slot, int index) const;
+    bool SetColor(int slot, int index, int color);
+
+    // ---- primitives of the turns ----
+    bool SaveFaceToWork();
+    bool SaveRowToWork(int r);
+    bool SaveColumnToWork(int c);
+    bool CopyFace(int src, int dst);
+    bool CopyRow(int src, int dst, int r);
+    bool CopyColumn(int src, int dst, int c);
+    bool RestoreFaceFromWork(int dst);
+    bool RestoreRowFromWork(int dst, int r);
+    bool RestoreColumnFromWork(int dst, int c);
+    bool RotateFaceClockwise(int s);
+    bool RotateFaceCounterClockwise(int s);
+
+    // ---- layer turns (counted) and whole-cube rotations (not counted) ----
+    bool TurnRowRight(int r);
+    bool TurnRowLeft(int r);
+    bool TurnColumnUp(int c);
+    bool TurnColumnDown(int c);
+    bool TurnSliceRight(int d);
+    bool TurnSliceLeft(int d);
+    bool RotateRight();
+    bool RotateLeft();
+    bool RotateUp();
+    bool RotateDown();
+    bool RollRight();
+    bool RollLeft();
+
+    // ---- operation codes: 4 bytes of Shift-JIS, e.g. "７→" ----
+    bool ApplyCode(const char* code);
+    bool ApplyInverseCode(const char* code);
+
+    // ---- data/キューブの状態.csv ----
+    bool SaveState();
+    bool LoadState();
+
+    bool Draw();
+
+    // ---- scrambles ----
+    int NextScrambleMove();
+    bool ApplyMoveIndex(int m);
+    bool Scramble(int n);
+    bool ShuffleWithHistory();
+    void WriteAnswer(char* buffer) const;  // buffer of kAnswerSize bytes
+
+    // ---- goals ----
+    void SetGoal(int type);
+    void CheckGoal() { (this->*pGoalCheck)(); }
+    void CheckCross();
+    void CheckFirstFace();
+    void CheckFirstTwoLayers();
+    void CheckTwoLayersAndCross();
+    void CheckTwoLayersAndFace();
+    void CheckCorners();
+    void CheckAllFaces();
+
+    int iLastMove = 0;
+    int iPrevMove = 0;
+    int iAxisRunCount = 0;
+    bool bHalfTurnUsed = false;
+    bool bCleared = true;
+    int iTurnCount = 0;
+    bool bUndoing = false;
+    int iScrambleCount = 0;
+    int aScrambleMoves[kMaxScrambleMoves] = {};
+    面 aFaces[kFaceCount];
+    int iFaceCount = kFaceCount;
+    int aWork[kCellCount] = {};
+    int aSnapshot[kFaceCount * kCellCount] = {};
+    int hRelationLines = -1;  // no picture until Init loads it
+    void (面管理::*pGoalCheck)() = &面管理::CheckAllFaces;
+
+private:
+    bool CheckSlot(int s) const;
+    bool Write(int s, int i, int color);
+    // Unchecked: only for checked slots and the fixed indices of turns and goals.
+    int Color(int s, int i) const { return aFaces[s].aCells[i].iColor; }
+    int& Cell(int s, int i) { return aFaces[s].aCells[i].iColor; }
+
+    bool Perform(int operation);
+    void CountTurn();
+    void ResetScrambleState();
+    bool DrawOutline();
+
+    enum Relation { kEdgeMatches, kRowMatches, kTwoRowsMatch, kAllButFarEdge };
+    bool AllFacesPass(Relation relation, int baseSlot) const;
+    bool Passes(Relation relation, int baseSlot, int slot) const;
+    bool IsUniform(int s) const;
+    bool HasCross(int s) const;
+    // The first face (in slot order) that is uniform with every face passing
+    // the relation; -1 when there is none.
+    int FirstQualifyingFace(Relation relation) const;
+};

@@ -1,0 +1,42 @@
+// One line of a command menu: its box, its text and the colours it takes
+// when selected or not.
+#pragma once
+
+// The look every line of a menu shares, read from data/コマンドウィンドウ.ini.
+struct CommandLook {
+    int iFontHandle = -1;
+    int iX = 0;
+    int iY = 0;
+    int iHeight = 0;
+    int iWidth = 0;
+    int iOffsetX = 0;
+    int iOffsetY = 0;
+    int iSelTextColor = 0;
+    int iSelEdgeColor = 0;
+    int iSelBackColor = 0;
+    int iUnselTextColor = 0;
+    int iUnselEdgeColor = 0;
+    int iUnselBackColor = 0;
+};
+
+class Command {
+public:
+    // Line index of a menu laid out by look; starts unselected.
+    Command(int id, const char* text, int index, const CommandLook& look);
+
+    void Select();
+    void Unselect();
+    bool Draw() const;
+
+    int iId;
+    int iLeft, iTop, iRight, iBottom;
+    int iBackColor;
+    int iTextX, iTextY;
+    int iTextColor, iEdgeColor;
+    char szText[64];
+    int iFontHandle;
+    int iHeight, iWidth;
+    int iOffsetX, iOffsetY;
+    int iSelTextColor, iSelEdgeColor, iSelBackColor;
+    int iUnselTextColor, iUnselEdgeColor, iUnselBackColor;
+};

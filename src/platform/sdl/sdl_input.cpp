@@ -1,0 +1,250 @@
+// Window messages, keyboard and gamepad as joypad-1 bits, the mouse button
+// log and the pointer.
+//
+// A key pressed and released between two polls still reads as down at the
+// next poll: presses are latched until GetPad has seen them.
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Far more than a player can click between two frames; only a screen that
+// never reads the log reaches it, and then the oldest entries go.
+constexpr std::size_t kMouseLogLimit = 256;
+
+int KeyBit(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_DOWN:
+            return kPadDown;
+        case SDL_SCANCODE_LEFT:
+            return kPadLeft;
+        case SDL_SCANCODE_RIGHT:
+            return kPadRight;
+        case SDL_SCANCODE_UP:
+            return kPadUp;
+        case SDL_SCANCODE_Z:
+            return kPadZ;
+        case SDL_SCANCODE_X:
+            return kPadX;
+        case SDL_SCANCODE_C:
+            return kPadC;
+        case SDL_SCANCODE_A:
+            return kPadA;
+        case SDL_SCANCODE_S:
+            return kPadS;
+        case SDL_SCANCODE_D:
+            return kPadD;
+        default:
+            return 0;
+    }
+}
+
+// Face buttons by position (south, east, west, north) onto Z, X, C, A.
+int ButtonBit(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return kPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return kPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return kPadRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return kPadUp;
+        case SDL_CONTROLLER_BUTTON_A:
+            return kPadZ;
+        case SDL_CONTROLLER_BUTTON_B:
+            return kPadX;
+        case SDL_CONTROLLER_BUTTON_X:
+            return kPadC;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return kPadA;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return kPadS;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return kPadD;
+        default:
+            return 0;
+    }
+}
+
+int MouseButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return kMouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return kMouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return kMouseMiddle;
+        default:
+            return 0;
+    }
+}
+
+// Several pads may hold the same bit; a bit is held while any of them holds it.
+void UpdatePadsHeld() {
+    Backend& b = B();
+    b.padsHeld = 0;
+    for (auto& [id, controller] : b.controllers)
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+            if (SDL_GameControllerGetButton(controller, SDL_GameControllerButton(button)))
+                b.padsHeld |= ButtonBit(button);
+}
+
+void HandleControllerEvent(const SDL_Event& event) {
+    Backend& b = B();
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+            if (controller)
+                b.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = b.controllers.find(event.cdevice.which);
+            if (it != b.controllers.end()) {
+                SDL_GameControllerClose(it->second);
+                b.controllers.erase(it);
+            }
+            UpdatePadsHeld();
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            b.latched |= ButtonBit(event.cbutton.button);
+            b.padsHeld |= ButtonBit(event.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            b.padsHeld &= ~ButtonBit(event.cbutton.button);
+            if (!b.controllers.empty()) UpdatePadsHeld();
+            break;
+    }
+}
+
+void LogMouse(int button, int x, int y, int action) {
+    Backend& b = B();
+    b.pointerX = x;
+    b.pointerY = y;
+    if (button == 0) return;
+    if (b.mouseLog.size() >= kMouseLogLimit) b.mouseLog.pop_front();
+    b.mouseLog.push_back({button, x, y, action});
+}
+
+}  // namespace
+
+// Mouse coordinates in these events are already logical: the renderer's
+// logical size converts them as they are queued.
+bool HandleCommonEvent(const SDL_Event& event) {
+    Backend& b = B();
+    switch (event.type) {
+        case SDL_QUIT:
+            b.closed = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) b.closed = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                b.needPresent = b.presentAll = true;
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            b.needPresent = b.presentAll = true;
+            return true;
+        case SDL_MOUSEMOTION:
+            b.pointerX = event.motion.x;
+            b.pointerY = event.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            LogMouse(MouseButton(event.button.button), event.button.x, event.button.y,
+                     event.type == SDL_MOUSEBUTTONDOWN ? kMousePress : kMouseRelease);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandleControllerEvent(event);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HandleKeyEvent(const SDL_Event& event) {
+    Backend& b = B();
+    int bit = KeyBit(event.key.keysym.scancode);
+    if (event.type == SDL_KEYDOWN) {
+        b.keysHeld |= bit;
+        b.latched |= bit;
+    } else if (event.type == SDL_KEYUP) {
+        b.keysHeld &= ~bit;
+    }
+}
+
+void CloseControllers() {
+    for (auto& [id, controller] : B().controllers) SDL_GameControllerClose(controller);
+    B().controllers.clear();
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+using namespace platform::sdl;
+
+int ProcessMessages() {
+    Backend& b = B();
+    if (!b.initialised) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+            HandleKeyEvent(event);
+        } else {
+            HandleCommonEvent(event);
+        }
+    }
+    if (!b.children.empty()) ReapChildren();
+    return b.closed ? -1 : 0;
+}
+
+int GetPad() {
+    Backend& b = B();
+    int bits = b.keysHeld | b.padsHeld | b.latched;
+    b.latched = 0;
+    return bits;
+}
+
+int TakeMouseLog(int* button, int* x, int* y, int* action) {
+    Backend& b = B();
+    if (b.mouseLog.empty()) return -1;
+    MouseEntry entry = b.mouseLog.front();
+    b.mouseLog.pop_front();
+    if (button) *button = entry.button;
+    if (x) *x = entry.x;
+    if (y) *y = entry.y;
+    if (action) *action = entry.action;
+    return 0;
+}
+
+int GetPointer(int* x, int* y) {
+    if (!B().initialised) return -1;
+    if (x) *x = B().pointerX;
+    if (y) *y = B().pointerY;
+    return 0;
+}
+
+int MovePointer(int x, int y) {
+    Backend& b = B();
+    if (!b.initialised) return -1;
+    int windowX = x, windowY = y;
+    SDL_RenderLogicalToWindow(b.renderer, float(x), float(y), &windowX, &windowY);
+    SDL_WarpMouseInWindow(b.window, windowX, windowY);
+    // The pointer is there now, whenever the window system reports the move.
+    b.pointerX = x;
+    b.pointerY = y;
+    return 0;
+}
+
+}  // namespace platform

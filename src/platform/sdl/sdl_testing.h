@@ -1,0 +1,24 @@
+// Test-only view into the SDL backend, for tests/platform. The game never
+// includes this header.
+#pragma once
+
+#include <cstddef>
+
+namespace platform::sdl {
+
+// The RGB565 value of a back-buffer pixel (pending drawing is rasterised
+// first); -1 outside the screen or before Init.
+int ReadPixel(int x, int y);
+// A pixel of the window as last presented, 0xRRGGBB; -1 when the window
+// has no readable picture (a renderer other than the software one).
+int ReadShownPixel(int x, int y);
+// Frames whose drawing was actually rasterised (unchanged frames are not).
+long RasterisedFrames();
+// When false, a machine without a sound device stays silent instead of
+// mixing into SDL's dummy device (set before Init).
+void SetAudioFallback(bool allowed);
+bool IsAudioOpen();
+std::size_t TextCacheBytes();
+std::size_t TextCacheEntries();
+
+}  // namespace platform::sdl

@@ -1,0 +1,212 @@
+#include "screens/クリア画面.h"
+
+#include <string>
+
+#include "cube/面管理.h"
+#include "frame/ReportError.h"
+#include "frame/TextCopy.h"
+#include "macro/報酬情報リスト.h"
+#include "platform/platform.h"
+#include "play/キー入力.h"
+#include "play/計測時間.h"
+#include "progress/ステージ情報リスト.h"
+#include "progress/プレイヤー情報.h"
+#include "progress/記録更新.h"
+#include "screens/クリア画面の部品.h"
+#include "screens/トライアルモード開始画面.h"
+
+namespace {
+constexpr int kLevelUnlocked = 1;
+constexpr int kDone = 3;
+constexpr int kLevel7 = 7;
+constexpr int kLevel7MaxOps = 7;
+const char* const kTitleHeading = "《称号を取得しました！》";
+}  // namespace
+
+クリア画面::クリア画面() {
+    iResult = 0;
+}
+
+int クリア画面::ExperienceTitle(int total) {
+    if (total >= 1000000) return 8;
+    if (total >= 500000) return 7;
+    if (total >= 400000) return 6;
+    if (total >= 300000) return 5;
+    if (total >= 200000) return 4;
+    if (total >= 100000) return 1;
+    return 0;
+}
+
+bool クリア画面::Update() {
+    ステージ情報リスト* list = ステージ情報リスト::GetInstance();
+    プレイヤー情報* player = プレイヤー情報::GetInstance();
+    面管理* cube = 面管理::GetInstance();
+    計測時間* timer = 計測時間::GetInstance();
+    if (list == nullptr || player == nullptr || cube == nullptr || timer == nullptr ||
+        !トライアルモード開始画面::Exists()) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    int ops = cube->iTurnCount;
+    const char* time = timer->szElapsedText;
+    if (list->bAnswerViewed) {
+        // A trial solved with the answer open earns nothing and changes nothing.
+        std::string text = "《6面を完成させました！》\n";
+        text += "操作回数　　：" + std::to_string(ops) + "\n";
+        text += "計測時間　　：" + std::string(time) + "\n";
+        if (!クリア部品::ShowInWindow(text)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+        return true;
+    }
+    int level = トライアルモード開始画面::GetInstance()->iSelected + 1;
+    int divisor = player->TrialDivisor();
+    if (!Record(level, ops, timer->iElapsed, time, divisor)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    GrantTitles(level, ops);
+    // Only a clear of the highest selectable level can unlock the next one.
+    if (divisor <= level) {
+        const ステージ情報* record = list->At(iIndex);
+        if (record != nullptr && record->iExp >= record->iNextExp && !Unlock(level, divisor)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+    }
+    return Save();
+}
+
+// E = L x F(s) / P, then the level record, the player's totals and the summary.
+bool クリア画面::Record(int level, int ops, int seconds, const char* time, int divisor) {
+    int exp = level * クリア部品::TrialTimeFactor(seconds) / divisor;
+    iIndex = level - 1;
+    iOps = ops;
+    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp))) return false;
+    記録更新 update;
+    if (!ステージ情報リスト::GetInstance()->RecordClear(iIndex, exp, ops, seconds, time, update)) return false;
+    プレイヤー情報* player = プレイヤー情報::GetInstance();
+    player->iTrialExp += exp;
+    player->iTrialClears += 1;
+    bMinOpsUpdated = update.bMinOpsUpdated;
+    bTimeUpdated = update.bTimeUpdated;
+    iPrevMinOps = update.iPrevMinOps;
+    CopyText(szPrevTime, update.szPrevTime);
+    return true;
+}
+
+void クリア画面::GrantTitles(int level, int ops) {
+    プレイヤー情報* player = プレイヤー情報::GetInstance();
+    // Only the title of the range the new total falls in is considered.
+    int title = ExperienceTitle(player->iTrialExp);
+    if (title != 0 && !player->HasTitle(title)) {
+        iTitleNo = title;
+        bTitleGained = true;
+        player->AddTitle(title);
+    }
+    if (level == kLevel7 && ops <= kLevel7MaxOps && !player->HasTitle(kLevel7Title)) {
+        bLevel7Title = true;
+        player->AddTitle(kLevel7Title);
+    }
+}
+
+// The next level with its reward macro, or, after the last level, the mark of
+// a completely cleared mode: a selectable level beyond the level count.
+bool クリア画面::Unlock(int level, int divisor) {
+    プレイヤー情報* player = プレイヤー情報::GetInstance();
+    if (ステージ情報リスト::GetInstance()->iStageCount > divisor) {
+        bLevelUp = true;
+        const 報酬情報* reward = 報酬情報リスト::GetInstance()->FindTrialReward(level);
+        if (!クリア部品::GrantRewardMacro(reward, iMacroNo, bMacroAcquired)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+    } else {
+        bAllCleared = true;
+        if (!player->HasTitle(kAllClearedTitle)) player->AddTitle(kAllClearedTitle);
+    }
+    player->iSelectableTrialLevel += 1;
+    return true;
+}
+
+bool クリア画面::Save() {
+    if (!プレイヤー情報::GetInstance()->Save() || !ステージ情報リスト::GetInstance()->Save()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool クリア画面::Announce() {
+    if (!クリア部品::DrawWindow() || (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    TakeClick();
+    if (!(KeyPressed(platform::kPadA) || KeyPressed(platform::kPadC) || bLeftClicked || bRightClicked)) return true;
+    bLeftClicked = false;
+    bRightClicked = false;
+    if (!Advance()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// The first pending announcement, in the trial's order; none left ends the screen.
+bool クリア画面::Advance() {
+    if (bMinOpsUpdated) {
+        bMinOpsUpdated = false;
+        return ShowBestRun("《最少操作回数を更新しました！》");
+    }
+    if (bTimeUpdated) {
+        bTimeUpdated = false;
+        return ShowBestRun("《計測時間を更新しました！》");
+    }
+    if (bAllCleared) {
+        bAllCleared = false;
+        return クリア部品::ShowTitleMessage("《トライアルモードを全てクリアしました！》",
+                                            "全レベルクリアおめでとうございます！", kAllClearedTitle,
+                                            "これからもより少ない操作回数で、かつ早い時間でのクリアを目指してください");
+    }
+    if (bLevel7Title) {
+        bLevel7Title = false;
+        return クリア部品::ShowTitleMessage(kTitleHeading, "レベル7を操作回数7以下でクリアしました", kLevel7Title,
+                                            "これからも更なる称号取得を目指してください");
+    }
+    if (bTitleGained) {
+        bTitleGained = false;
+        return クリア部品::ShowTitleMessage(kTitleHeading, "トライアルモードで多大な合計経験値を獲得しました", iTitleNo,
+                                            "これからも更なる経験値獲得を目指してください");
+    }
+    if (bMacroAcquired) {
+        bMacroAcquired = false;
+        std::string text;
+        if (!クリア部品::MacroAnnouncement(iMacroNo, hMacroImage, text) || !クリア部品::ShowInWindow(text))
+            return false;
+        bShowMacroImage = true;
+        return true;
+    }
+    iResult = bLevelUp ? kLevelUnlocked : kDone;
+    bLevelUp = false;
+    return true;
+}
+
+bool クリア画面::ShowBestRun(const char* heading) {
+    char time[ステージ情報::kTimeSize];
+    if (!ステージ情報リスト::GetInstance()->GetTime(iIndex, time)) return false;
+    return クリア部品::ShowInWindow(クリア部品::BestRunText(heading, iPrevMinOps, szPrevTime, iOps, time));
+}
+
+// Only releases count: a press alone never advances.
+void クリア画面::TakeClick() {
+    int button, x, y, action;
+    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
+    if (action != platform::kMouseRelease) return;
+    if (button == platform::kMouseLeft) {
+        bLeftClicked = true;
+    } else if (button == platform::kMouseRight) {
+        bRightClicked = true;
+    }
+}

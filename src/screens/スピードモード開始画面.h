@@ -1,0 +1,64 @@
+// The speed start screen: the selected level's record and goal in the message
+// window, a picture of the goal at the bottom left, a hint naming the macros
+// that help at the level, the level choice, and the start of a run (history
+// emptied, cube solved and scrambled by 25 quarter turns, the level's goal
+// set, timer restarted). During the run it keeps the speed panel under the cube.
+#pragma once
+
+#include "frame/シングルトン.h"
+#include "frame/実行切替.h"
+#include "progress/ステージ情報.h"
+
+class スピードモード開始画面 : public シングルトン<スピードモード開始画面>, public 実行切替<スピードモード開始画面> {
+public:
+    static constexpr int kInfoSize = 256;
+    static constexpr int kGoalCount = 7;
+
+    スピードモード開始画面();
+    ~スピードモード開始画面() override;
+
+    // Releases the pictures of the previous call, loads the seven goal
+    // pictures and recomposes the screen.
+    bool LoadImages();
+    // Copies the selected record, chooses the goal picture and gives the
+    // message window the start text.
+    bool Compose();
+    // State functions: the level choice (iResult 1 started, 3 back), and the
+    // hint box while it is open.
+    bool Select();
+    bool ShowHint();
+    void ComposeSpeedInfo();
+    bool DrawSpeedInfo();
+
+    // The smaller of the speed list's level count and the player's selectable level.
+    static int SelectableLevels();
+
+    char szSpeedInfo[kInfoSize] = {};
+    int iSelected = 0;
+    int iSelectable = 0;
+    int iLevel = 0;
+    int iExp = 0;
+    int iNextExp = 0;
+    int iClearCount = 0;
+    int iMinOps = 0;
+    int iSeconds = 0;
+    char szTime[ステージ情報::kTimeSize] = {};
+    int iClearCondition = 0;
+    int hClearImage = -1;  // -1: no goal chosen yet
+    int ahClearImages[kGoalCount] = {-1, -1, -1, -1, -1, -1, -1};
+    int iPressX = 0;
+    int iPressY = 0;
+    bool bUpClicked = false;
+    bool bDownClicked = false;
+    bool bStartClicked = false;
+    bool bBackClicked = false;
+    bool bHintClicked = false;
+
+private:
+    void ReleaseImages();
+    bool DrawGoalPanel();
+    bool Draw();
+    void TakeClick();
+    bool OpenHint();
+    bool Start();
+};

@@ -1,0 +1,260 @@
+// The cube and its labels on the fake screen: draw calls at their places
+// and in their colours.
+#include <set>
+
+#include "cube/CubeTest.h"
+#include "cube/キューブのラベル.h"
+
+namespace cubetest {
+namespace {
+
+class CubeDrawTest : public CubeTest {
+protected:
+    std::vector<std::string> DrawCube() {
+        fake::ClearDrawLog();
+        EXPECT_TRUE(cube->Draw());
+        return fake::DrawLog();
+    }
+    std::vector<std::string> DrawLabels() {
+        fake::ClearDrawLog();
+        EXPECT_TRUE(キューブのラベル::GetInstance()->Draw());
+        return fake::DrawLog();
+    }
+};
+
+TEST_F(CubeDrawTest, CubeIsDrawnAsNetAndTwoViewsUnderAShadedOutline) {
+    ASSERT_TRUE(Apply("４→"));
+    std::vector<std::string> log = DrawCube();
+    ASSERT_EQ(log.size(), 1u + 54u * 3u + 11u);
+    EXPECT_EQ(log[0], "picture 73 141 data/image/関係線.png transparent");
+
+    // Facelets 0 and 8 of every slot: the net square and the two triangles.
+    struct Case {
+        int slot, index;
+        const char* lines[3];
+    };
+    const Case cases[] = {
+        {0,
+         0,
+         {"box 170 270 200 300 #FF5800 fill", "triangle 617 431 587 451 617 471 #FF5800 fill",
+          "triangle 617 431 617 471 647 451 #FF5800 fill"}},
+        {0,
+         8,
+         {"box 236 336 266 366 #009B48 fill", "triangle 617 523 587 543 617 563 #009B48 fill",
+          "triangle 617 523 617 563 647 543 #009B48 fill"}},
+        {1,
+         0,
+         {"box 170 164 200 194 #FFFFFF fill", "triangle 835 517 835 557 865 577 #FFFFFF fill",
+          "triangle 835 517 865 577 865 537 #FFFFFF fill"}},
+        {1,
+         8,
+         {"box 236 230 266 260 #FFFFFF fill", "triangle 901 477 901 517 931 537 #FFFFFF fill",
+          "triangle 901 477 931 537 931 497 #FFFFFF fill"}},
+        {2,
+         0,
+         {"box 276 270 306 300 #009B48 fill", "triangle 715 501 685 521 685 561 #009B48 fill",
+          "triangle 715 501 685 561 715 541 #009B48 fill"}},
+        {2,
+         8,
+         {"box 342 336 372 366 #B71234 fill", "triangle 649 633 619 653 619 693 #B71234 fill",
+          "triangle 649 633 619 693 649 673 #B71234 fill"}},
+        {3,
+         0,
+         {"box 170 376 200 406 #FFD500 fill", "triangle 519 501 519 541 549 561 #FFD500 fill",
+          "triangle 519 501 549 561 549 521 #FFD500 fill"}},
+        {3,
+         8,
+         {"box 236 442 266 472 #FFD500 fill", "triangle 585 633 585 673 615 693 #FFD500 fill",
+          "triangle 585 633 615 693 615 653 #FFD500 fill"}},
+        {4,
+         0,
+         {"box 64 270 94 300 #0046AD fill", "triangle 832 517 802 537 802 577 #0046AD fill",
+          "triangle 832 517 802 577 832 557 #0046AD fill"}},
+        {4,
+         8,
+         {"box 130 336 160 366 #FF5800 fill", "triangle 766 477 736 497 736 537 #FF5800 fill",
+          "triangle 766 477 736 537 766 517 #FF5800 fill"}},
+        {5,
+         0,
+         {"box 382 270 412 300 #B71234 fill", "triangle 899 606 869 626 899 646 #B71234 fill",
+          "triangle 899 606 899 646 929 626 #B71234 fill"}},
+        {5,
+         8,
+         {"box 448 336 478 366 #0046AD fill", "triangle 767 606 737 626 767 646 #0046AD fill",
+          "triangle 767 606 767 646 797 626 #0046AD fill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " facelet " << c.index);
+        std::size_t at = 1 + (c.slot * 9 + c.index) * 3;
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(log[at + n], c.lines[n]);
+    }
+
+    const std::vector<std::string> outline = {
+        "blend 100",
+        "triangle 833 429 735 497 833 558 #FFFFFF fill alpha 100",
+        "triangle 833 429 833 558 932 497 #FFFFFF fill alpha 100",
+        "triangle 736 499 736 626 833 693 #777777 fill alpha 100",
+        "triangle 736 499 833 693 833 558 #777777 fill alpha 100",
+        "triangle 930 499 833 558 833 693 #000000 fill alpha 100",
+        "triangle 930 499 833 693 932 626 #000000 fill alpha 100",
+        "line 833 558 833 693 #FFFFFF thick 3 alpha 100",
+        "line 736 499 833 558 #FFFFFF thick 3 alpha 100",
+        "line 932 499 833 558 #FFFFFF thick 3 alpha 100",
+        "blend off",
+    };
+    EXPECT_EQ(std::vector<std::string>(log.end() - outline.size(), log.end()), outline);
+}
+
+TEST_F(CubeDrawTest, SolvedCubeShowsFrontAndBackAsTheDiamonds) {
+    std::vector<std::string> log = DrawCube();
+    // The 18 triangles of slot 0 and of slot 5 all carry that face's colour.
+    for (int slot : {0, 5}) {
+        for (int i = 0; i < 9; ++i) {
+            std::size_t at = 1 + (slot * 9 + i) * 3;
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%06X", kColorOfId[kIdOfSlot[slot]]);
+            EXPECT_NE(log[at + 1].find(colour), std::string::npos) << log[at + 1];
+            EXPECT_NE(log[at + 2].find(colour), std::string::npos) << log[at + 2];
+        }
+    }
+}
+
+TEST_F(CubeDrawTest, FaceletWithoutQuadrilateralIsDrawnInTheNetOnly) {
+    cube->aFaces[2].aCells[4].iX1 = 0;
+    std::vector<std::string> log = DrawCube();
+    EXPECT_EQ(log.size(), 1u + 54u * 3u + 11u - 2u);
+    EXPECT_EQ(log[1 + (2 * 9 + 4) * 3], "box 309 303 339 333 #B71234 fill");
+    EXPECT_EQ(log[1 + (2 * 9 + 4) * 3 + 1], "box 342 303 372 333 #B71234 fill");
+}
+
+TEST_F(CubeDrawTest, DrawingFailuresAreReportedUpTheChain) {
+    struct Case {
+        const char* operation;
+        int nth;
+        std::vector<std::string> chain;
+    };
+    const Case cases[] = {
+        {"DrawPicture", 1, {"NGを取得しました @ 画像.cpp", "falseを取得しました @ 面管理.cpp"}},
+        {"DrawBox",
+         20,
+         {"NGを取得しました @ 図形.cpp", "falseを取得しました @ キューブ.cpp", "falseを取得しました @ 面.cpp",
+          "falseを取得しました @ 面管理.cpp"}},
+        {"DrawTriangle",
+         2,
+         {"NGを取得しました @ 図形.cpp", "falseを取得しました @ キューブ.cpp", "falseを取得しました @ 面.cpp",
+          "falseを取得しました @ 面管理.cpp"}},
+        {"DrawTriangle",
+         108 + 3,
+         {"NGを取得しました @ 図形.cpp", "falseを取得しました @ 面管理.cpp", "falseを取得しました @ 面管理.cpp"}},
+        {"SetAlphaBlend", 1, {"NGを取得しました @ 画像.cpp", "falseを取得しました @ 面管理.cpp"}},
+        {"DrawLine",
+         3,
+         {"NGを取得しました @ 図形.cpp", "falseを取得しました @ 面管理.cpp", "falseを取得しました @ 面管理.cpp"}},
+        {"ResetBlend", 1, {"NGを取得しました @ 画像.cpp", "falseを取得しました @ 面管理.cpp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.operation << " " << c.nth);
+        fake::ClearReports();
+        fake::FailCall(c.operation, c.nth);
+        EXPECT_FALSE(cube->Draw());
+        EXPECT_EQ(test::ReportChain(), c.chain);
+    }
+}
+
+// ---- labels ----------------------------------------------------------------------------------
+
+struct Place {
+    const char* text;
+    int netX, netY, viewX, viewY;
+};
+const Place kPlaces[] = {
+    {"Ａ", 15, 308, 530, 420}, {"４", 40, 275, 585, 420},  {"７", 40, 308, 550, 443},  {"３", 40, 341, 515, 466},
+    {"Ｂ", 208, 90, 690, 420}, {"５", 175, 115, 635, 420}, {"８", 208, 115, 670, 443}, {"２", 241, 115, 705, 466},
+    {"Ｃ", 80, 436, 457, 556}, {"１", 70, 381, 492, 513},  {"９", 103, 414, 492, 556}, {"６", 136, 447, 492, 599},
+};
+
+std::string TextLine(int x, int y, const std::string& text, bool marked) {
+    return "text " + std::to_string(x) + " " + std::to_string(y) + (marked ? " #FF00FF" : " #FFFFFF") +
+           " edge #000000 font -1 \"" + text + "\"";
+}
+
+// The whole label transcript: marked labels magenta, then the arrow pair.
+std::vector<std::string> Labels(const std::set<std::string>& marked, const std::string& pair) {
+    std::vector<std::string> lines;
+    for (const Place& p : kPlaces) lines.push_back(TextLine(p.netX, p.netY, p.text, marked.count(p.text)));
+    for (const Place& p : kPlaces) lines.push_back(TextLine(p.viewX, p.viewY, p.text, marked.count(p.text)));
+    if (pair == "←→") {
+        lines.push_back(TextLine(530, 669, "←", marked.count("←")));
+        lines.push_back(TextLine(690, 669, "→", marked.count("→")));
+    } else if (pair == "↓↑") {
+        lines.push_back(TextLine(530, 669, "↓", marked.count("↓")));
+        lines.push_back(TextLine(690, 669, "↑", marked.count("↑")));
+    }
+    return lines;
+}
+
+TEST_F(CubeDrawTest, LabelsMarkTheLastOperation) {
+    struct Case {
+        std::vector<const char*> codes;
+        std::set<std::string> marked;
+        std::string pair;
+    };
+    const Case cases[] = {
+        {{}, {}, ""},
+        {{"４→"}, {"Ａ", "４", "→"}, "←→"},
+        {{"４→", "Ｂ↑"}, {"Ｂ", "８", "↑"}, "↓↑"},
+        {{"４→", "４←"}, {"Ａ", "４", "←"}, "←→"},
+        {{"４→", "７→"}, {"Ａ", "７", "→"}, "←→"},
+        {{"２↓", "Ｃ←"}, {"Ｃ", "９", "←"}, "←→"},
+        {{"６→", "３←", "５↓"}, {"Ｂ", "５", "↓"}, "↓↑"},
+        {{"Ａ←"}, {"Ａ", "７", "←"}, "←→"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const char* code : c.codes) name += code;
+        SCOPED_TRACE(name);
+        キューブのラベル::DeleteInstance();
+        for (const char* code : c.codes) ASSERT_TRUE(Apply(code));
+        EXPECT_EQ(DrawLabels(), Labels(c.marked, c.pair));
+    }
+}
+
+TEST_F(CubeDrawTest, UndoMarksTheInverseOperation) {
+    ASSERT_TRUE(ApplyInverse("５↑"));
+    EXPECT_EQ(DrawLabels(), Labels({"Ｂ", "５", "↓"}, "↓↑"));
+}
+
+TEST_F(CubeDrawTest, EveryArrowNumberMarksItsLetterDigitAndArrow) {
+    const char* digits[18] = {"４", "４", "７", "７", "３", "３", "５", "５", "８",
+                              "８", "２", "２", "１", "１", "９", "９", "６", "６"};
+    const char* letters[3] = {"Ａ", "Ｂ", "Ｃ"};
+    for (int k = 0; k < 18; ++k) {
+        SCOPED_TRACE(k);
+        bool column = k >= 6 && k < 12;
+        std::string arrow = column ? (k % 2 ? "↓" : "↑") : (k % 2 ? "←" : "→");
+        キューブのラベル::DeleteInstance();
+        キューブのラベル::GetInstance()->Mark(17 - k);  // something else first
+        キューブのラベル::GetInstance()->Mark(k);
+        EXPECT_EQ(DrawLabels(), Labels({letters[k / 6], digits[k], arrow}, column ? "↓↑" : "←→"));
+    }
+}
+
+TEST_F(CubeDrawTest, ArrowNumberOutOfRangeMarksNothing) {
+    キューブのラベル* labels = キューブのラベル::GetInstance();
+    labels->Mark(18);
+    labels->Mark(-1);
+    EXPECT_EQ(DrawLabels(), Labels({}, ""));
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"上限超過 @ キューブのラベル.cpp", "下限超過 @ キューブのラベル.cpp"}));
+}
+
+TEST_F(CubeDrawTest, LabelDrawingFailureIsReported) {
+    fake::FailCall("DrawText", 25);  // the first of the arrow pair
+    キューブのラベル::GetInstance()->Mark(0);
+    EXPECT_FALSE(キューブのラベル::GetInstance()->Draw());
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"NGを取得しました @ 文字.cpp", "falseを取得しました @ キューブのラベル.cpp"}));
+}
+
+}  // namespace
+}  // namespace cubetest

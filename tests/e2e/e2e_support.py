@@ -1,0 +1,298 @@
+"""Shared helpers of the end-to-end tests: the real game under Xvfb.
+
+A test script does
+
+    import e2e_support as e2e
+    args = e2e.parse_args()
+    with e2e.GameSession(args) as game:
+        window = game.window
+        game.key("Down")
+        game.screenshot("after.png")
+        picture = game.grab()           # pixels of the game's window
+        assert picture.pixel(10, 20) == 0xFFFFFF
+        game.close_window()
+        assert game.wait_exit(10) == 0
+
+The game runs in a temporary copy of the repository's data/ (and
+バンドルソフト/), on a display of its own, so tests never touch the work tree
+and can run beside other X servers.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# python3-xlib is a Debian package; a python3 from elsewhere on the PATH may
+# not see it, so run under the system's python3 instead.
+try:
+    import Xlib  # noqa: F401
+except ImportError:
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise
+
+from Xlib import X, display as xdisplay, protocol  # noqa: E402
+
+GAME_TITLE = "ソラリット"
+WIDTH, HEIGHT = 960, 720
+
+# Written when the shipped data has no font list yet.
+FALLBACK_FONT_LIST = (
+    "# 識別名,フォント名,サイズ,太さ,描画タイプ\n"
+    "メニュー,IPAゴシック,20,4,ANTIALIASING_EDGE_4X4\n"
+    "タイトル,IPAゴシック,32,6,ANTIALIASING_EDGE_8X8\n"
+    "バンドルラベル,IPAゴシック,24,5,ANTIALIASING_EDGE_4X4\n"
+    "バンドル本文,IPAゴシック,16,3,ANTIALIASING_4X4\n"
+    "バンドルボタン,IPAゴシック,18,4,ANTIALIASING_4X4\n"
+)
+
+
+class Failure(Exception):
+    pass
+
+
+def parse_args(argv=None):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True, help="path of the built game")
+    parser.add_argument("--source", required=True, help="repository root (holds data/)")
+    parser.add_argument("--keep", action="store_true", help="keep the working directory")
+    return parser.parse_args(argv)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run_tests(tests):
+    """Runs test functions in order, prints a closing count, exits non-zero on a failure."""
+    passed = failed = 0
+    for test in tests:
+        try:
+            test()
+            passed += 1
+            print(f"PASS {test.__name__}", flush=True)
+        except Exception as error:  # a failed check or a broken session alike
+            failed += 1
+            print(f"FAIL {test.__name__}: {error}", flush=True)
+    print(f"{passed} passed, {failed} failed", flush=True)
+    sys.exit(1 if failed else 0)
+
+
+def prepare_workdir(source):
+    """A temporary working directory holding a copy of the shipped data."""
+    workdir = tempfile.mkdtemp(prefix="solarit-e2e-")
+    for folder in ("data", "バンドルソフト"):
+        origin = os.path.join(source, folder)
+        if os.path.isdir(origin):
+            shutil.copytree(origin, os.path.join(workdir, folder))
+    os.makedirs(os.path.join(workdir, "data"), exist_ok=True)
+    font_list = os.path.join(workdir, "data", "フォントリスト.csv")
+    if not os.path.exists(font_list):
+        with open(font_list, "wb") as f:
+            f.write(FALLBACK_FONT_LIST.encode("cp932"))
+    return workdir
+
+
+class VirtualDisplay:
+    """An Xvfb server on the first free display number (Xvfb picks it)."""
+
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.stop()
+            raise Failure("Xvfb did not start")
+        self.name = ":" + number.decode().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Picture:
+    """Pixels of a window, read as 0xRRGGBB."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 4  # ZPixmap at depth 24: B, G, R, unused
+        return self.data[i + 2] << 16 | self.data[i + 1] << 8 | self.data[i]
+
+
+class GameSession:
+    """Xvfb, a working directory with the data, the running game and its window."""
+
+    def __init__(self, args, env=None, find_window=True):
+        self.args = args
+        self.extra_env = env or {}
+        self.find = find_window
+        self.display = None
+        self.process = None
+        self.window = None
+        self.workdir = None
+        self.started = None
+        self._x = None
+
+    def __enter__(self):
+        try:
+            self.workdir = prepare_workdir(self.args.source)
+            self.display = VirtualDisplay()
+            self.start()
+            if self.find:
+                self.window = self.find_window()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self._x:
+            self._x.close()
+        if self.display:
+            self.display.stop()
+        if self.workdir and not getattr(self.args, "keep", False):
+            shutil.rmtree(self.workdir, ignore_errors=True)
+        return False
+
+    # ---- the game ----------------------------------------------------------
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display.name
+        env.setdefault("SDL_AUDIODRIVER", "dummy")  # no sound device on a test machine
+        env.update(self.extra_env)
+        return env
+
+    def start(self):
+        self.stderr_path = os.path.join(self.workdir, "game-stderr.txt")
+        self.started = time.monotonic()
+        with open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([os.path.abspath(self.args.game)], cwd=self.workdir, env=self.env(),
+                                            stdout=subprocess.DEVNULL, stderr=err)
+
+    def stderr_text(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def wait_exit(self, timeout):
+        """The exit status, or None when the game is still running after timeout seconds."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def file(self, relative):
+        return os.path.join(self.workdir, relative)
+
+    # ---- X ----------------------------------------------------------------
+    def xdotool(self, *arguments, timeout=30):
+        result = subprocess.run(["xdotool", *map(str, arguments)], env=self.env(), capture_output=True,
+                                timeout=timeout)
+        if result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(map(str, arguments))}: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode("utf-8", "replace")
+
+    def x(self):
+        if self._x is None:
+            self._x = xdisplay.Display(self.display.name)
+        return self._x
+
+    def find_window(self, timeout=30):
+        """The game's window, found by its process id (a Japanese name cannot be searched)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise Failure(f"the game ended with {self.process.returncode}: {self.stderr_text()}")
+            try:
+                found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                        str(self.process.pid)], env=self.env(), capture_output=True, timeout=2)
+            except subprocess.TimeoutExpired:
+                continue
+            windows = found.stdout.split()
+            if windows:
+                return int(windows[-1])
+        raise Failure("the game's window did not appear")
+
+    def window_name(self):
+        return self.xdotool("getwindowname", self.window).rstrip("\n")
+
+    def window_size(self):
+        geometry = self.x().create_resource_object("window", self.window).get_geometry()
+        return geometry.width, geometry.height
+
+    def close_window(self):
+        """What a window manager does on the close button: WM_DELETE_WINDOW."""
+        x = self.x()
+        window = x.create_resource_object("window", self.window)
+        protocols = x.intern_atom("WM_PROTOCOLS")
+        delete = x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        x.flush()
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, *keys, delay_ms=50):
+        """Real key presses (XTEST) into the focused game window, e.g. key("Down", "z")."""
+        self.focus()
+        self.xdotool("key", "--delay", delay_ms, *keys)
+
+    def type_text(self, text, delay_ms=50):
+        self.focus()
+        self.xdotool("type", "--delay", delay_ms, text)
+
+    def move_pointer(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, x, y)
+
+    def click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self.xdotool("click", button)
+
+    def grab(self):
+        """The window's pixels as they are now."""
+        width, height = self.window_size()
+        window = self.x().create_resource_object("window", self.window)
+        image = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Picture(width, height, image.data)
+
+    def wait_for_pixel(self, x, y, color, timeout=10):
+        """Waits until the window shows color at (x, y); the last colour seen otherwise."""
+        deadline = time.monotonic() + timeout
+        seen = None
+        while time.monotonic() < deadline:
+            seen = self.grab().pixel(x, y)
+            if seen == color:
+                return seen
+            time.sleep(0.05)
+        return seen
+
+    def screenshot(self, path):
+        """The whole virtual screen as a picture file (for a person to look at)."""
+        subprocess.run(["import", "-display", self.display.name, "-window", "root", path], check=True,
+                       env=self.env(), timeout=60)
+        return path

@@ -1,0 +1,47 @@
+// The three controls-help texts, exactly as the help panel shows them.
+#include "play/操作説明.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class HelpTextTest : public test::GameTest {
+protected:
+    void TearDown() override {
+        操作説明::DeleteInstance();
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(HelpTextTest, BuildsTheThreeTexts) {
+    操作説明* help = 操作説明::GetInstance();
+    ASSERT_TRUE(help->Init());
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"play", help->szPlayHelp,
+         "《操作説明》\n"
+         "方向キー：矢印の方向にキューブを回す\n"
+         "Ａキー　：矢印の方向に全体を回す\n"
+         "Ｘキー　：操作マクロ一覧を表示する\n"
+         "Ｚキー　：直近の操作を戻す\n"
+         "Ｄキー　：矢印を時計回りに動かす\n"
+         "Ｓキー　：矢印を反時計回りに動かす\n"
+         "Ｃキー　：コマンド一覧を表示する\n"},
+        {"history", help->szHistoryHelp,
+         "《操作説明》\n"
+         "↑↓キー：カーソルを動かす\n"
+         "Ａキー　：カーソルより上の履歴を消す\n"
+         "Ｃキー　：取りやめる\n"},
+        {"range", help->szRangeHelp,
+         "《操作説明》\n"
+         "↑↓キー：カーソルを動かす\n"
+         "Ａキー　：マクロの範囲を選択する\n"
+         "Ｃキー　：取りやめる\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(test::Utf8(c.field), c.expected) << c.name;
+}
+
+}  // namespace

@@ -34,7 +34,8 @@ void PlayTest::Tap(int key) {
 
 void PlayTest::ChooseCommand(int id) {
     Tap(platform::kPadC);
-    ASSERT_EQ(controller->pExec, &操作3::FreeMenu);
+    ASSERT_TRUE(controller->pExec == &操作3::FreeMenu || controller->pExec == &操作3::TrialMenu ||
+                controller->pExec == &操作3::SpeedMenu);
     Frame(0);  // the menu is drawn once before any choice
     const CommandList* menu = controller->cmdWindow.pCurrent;
     ASSERT_NE(menu, nullptr);

@@ -21,7 +21,7 @@ protected:
     void Frame(int keys = 0);
     // A key tapped: held for one frame, released the next.
     void Tap(int key);
-    // Opens the free-play menu and chooses the command with this identifier.
+    // Opens the menu of the mode being played and chooses the command with this identifier.
     void ChooseCommand(int id);
 
     std::vector<std::string> HistoryLines() const;  // oldest first, UTF-8

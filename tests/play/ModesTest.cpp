@@ -1,0 +1,173 @@
+// Trial and speed mode through the play controller: starting, clearing by a
+// player's turn, and the routes that never clear.
+#include <string>
+#include <vector>
+
+#include "cube/面管理.h"
+#include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "play/PlaySupport.h"
+#include "play/操作3.h"
+#include "play/矢印カーソル.h"
+#include "progress/スピードステージ情報リスト.h"
+#include "progress/ステージ情報リスト.h"
+#include "progress/プレイヤー情報.h"
+#include "screens/トライアルモード開始画面.h"
+
+namespace {
+
+using platform::kPadA;
+using platform::kPadC;
+using platform::kPadZ;
+
+// The operation codes in arrow order, and the inverse of each scramble move.
+const char* const kArrowCodes[18] = {"４→", "４←", "７→", "７←", "３→", "３←", "５↑", "５↓", "８↑",
+                                     "８↓", "２↑", "２↓", "１→", "１←", "９→", "９←", "６→", "６←"};
+const char* const kInverseOfMove[18] = {"１←", "１→", "９←", "９→", "６←", "６→", "３←", "３→", "７←",
+                                        "７→", "４←", "４→", "２↓", "２↑", "８↓", "８↑", "５↓", "５↑"};
+
+class Modes : public test::PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        StartController(true);  // a new game: the initial records
+        LoadRecords();
+        Tap(kPadA);  // close how-to-play
+        cube = 面管理::GetInstance();
+    }
+
+    // Loads the progress records as the play sequence does for a new game.
+    void LoadRecords() {
+        プレイヤー情報* player = プレイヤー情報::GetInstance();
+        ステージ情報リスト* trials = ステージ情報リスト::GetInstance();
+        スピードステージ情報リスト* speeds = スピードステージ情報リスト::GetInstance();
+        player->bLoadInitial = trials->bLoadInitial = speeds->bLoadInitial = true;
+        ASSERT_TRUE(player->Load() && trials->Load() && speeds->Load());
+        ASSERT_TRUE(player->Save() && trials->Save() && speeds->Save());
+    }
+
+    void StartTrial() {
+        ChooseCommand(7);
+        ASSERT_EQ(controller->pExec, &操作3::TrialStart);
+        Tap(kPadA);
+        ASSERT_EQ(controller->pExec, &操作3::TrialPlay);
+        ASSERT_EQ(cube->iScrambleCount, 1);
+    }
+
+    // The code that undoes the level-1 scramble.
+    std::string Answer() const { return kInverseOfMove[cube->aScrambleMoves[0]]; }
+
+    // Makes a layer turn as the player does: select its arrow, press its key.
+    void PlayerTurn(const std::string& code) {
+        int k = 0;
+        while (code != kArrowCodes[k]) ++k;
+        矢印カーソル::GetInstance()->ShowArrow(k);
+        controller->SyncArrowState();
+        bool forward = k % 2 == 0;
+        int key = (k >= 6 && k < 12) ? (forward ? platform::kPadUp : platform::kPadDown)
+                                     : (forward ? platform::kPadRight : platform::kPadLeft);
+        Tap(key);
+    }
+
+    bool Drew(const std::string& text) {
+        for (const std::string& line : fake::DrawLog())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    面管理* cube = nullptr;
+};
+
+TEST_F(Modes, TrialLevel1IsClearedByTheAnsweringTurnAndUnlocksLevel2) {
+    StartTrial();
+    fake::ClearSoundLog();
+    PlayerTurn(Answer());
+    EXPECT_EQ(controller->pExec, &操作3::TrialClear);
+    EXPECT_FALSE(fake::SoundLog().empty()) << "the clear sound";
+    EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 1);
+    EXPECT_EQ(プレイヤー情報::GetInstance()->iSelectableTrialLevel, 2);
+    EXPECT_NE(test::ReadUtf8("data/プレイヤー情報.csv").find("\n2,"), std::string::npos);
+    Frame();
+    EXPECT_TRUE(Drew("《レベル1をクリアしました！》"));
+    EXPECT_TRUE(Drew("《トライアルの答え》")) << "the answer is shown while clearing";
+    for (int i = 0; i < 10 && controller->pExec == &操作3::TrialClear; ++i) Tap(kPadA);
+    EXPECT_EQ(controller->pExec, &操作3::TrialLevelUp);
+    Frame();
+    EXPECT_TRUE(Drew("《プレイヤーのレベルが上がりました！》"));
+    Tap(kPadA);
+    EXPECT_EQ(controller->pExec, &操作3::TrialStart);
+    EXPECT_EQ(トライアルモード開始画面::GetInstance()->iSelectable, 2);
+}
+
+TEST_F(Modes, AClearAfterOpeningTheAnswerEarnsAndSavesNothing) {
+    StartTrial();
+    std::string saved = test::ReadBytes("data/プレイヤー情報.csv");
+    ChooseCommand(2);  // the trial menu's answer
+    EXPECT_TRUE(controller->bAnswerOpen);
+    PlayerTurn(Answer());
+    EXPECT_EQ(controller->pExec, &操作3::TrialClear);
+    Frame();
+    EXPECT_TRUE(Drew("《6面を完成させました！》"));
+    EXPECT_EQ(test::ReadBytes("data/プレイヤー情報.csv"), saved);
+    EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 0);
+}
+
+TEST_F(Modes, AnUndoBackIntoTheGoalDoesNotClear) {
+    StartTrial();
+    ASSERT_TRUE(cube->ApplyCode(test::Sjis(Answer()).c_str()));  // solved, but not by a player's turn
+    操作履歴::GetInstance()->Add(test::Sjis(Answer()).c_str());
+    PlayerTurn("７→");
+    EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+    Tap(kPadZ);  // back to the solved cube
+    EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+    Tap(kPadA);  // a whole-cube rotation never clears either
+    EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+}
+
+TEST_F(Modes, AMacroReplayedFromTheXKeyClearsButNotFromTheMenu) {
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "from the menu's list" : "from the X key");
+        StartTrial();
+        // A macro that passes through the goal and goes on turning.
+        操作マクロ情報 macro;
+        std::string codes = test::Sjis(Answer() + "７→７←");
+        std::snprintf(macro.szCodes, sizeof macro.szCodes, "%s", codes.c_str());
+        操作マクロ::GetInstance()->mapMacros[test::Sjis("通過")] = macro;
+        if (fromMenu) {
+            ChooseCommand(6);
+        } else {
+            Tap(platform::kPadX);
+        }
+        ASSERT_EQ(controller->pExec, &操作3::MacroList);
+        Tap(kPadA);  // the macro's menu, then "run at once"
+        const CommandList* menu = 操作マクロ::GetInstance()->cmdWindow.pCurrent;
+        int line = 0;
+        while (menu->aCommands[line].iId != 1) ++line;
+        for (int i = (line - menu->iSelected + menu->Count()) % menu->Count(); i > 0; --i) Tap(platform::kPadDown);
+        Tap(kPadA);
+        Frame();
+        if (fromMenu)
+            EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+        else
+            EXPECT_EQ(controller->pExec, &操作3::TrialClear);
+        test::DeleteAllInstances();
+        SetUp();
+    }
+}
+
+TEST_F(Modes, SpeedModeStartsFromA25TurnScrambleWithTheLevelsGoalAndReturns) {
+    ChooseCommand(9);
+    ASSERT_EQ(controller->pExec, &操作3::SpeedStart);
+    Tap(kPadA);
+    ASSERT_EQ(controller->pExec, &操作3::SpeedPlay);
+    EXPECT_EQ(cube->iScrambleCount, 25);
+    EXPECT_EQ(cube->iTurnCount, 0);
+    EXPECT_TRUE(cube->pGoalCheck == &面管理::CheckCross) << "level 1: a cross";
+    EXPECT_EQ(操作履歴::GetInstance()->iCount, 0);
+    ChooseCommand(1);  // choose the level again
+    EXPECT_EQ(controller->pExec, &操作3::SpeedStart);
+    Tap(kPadC);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+}
+
+}  // namespace

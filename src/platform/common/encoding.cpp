@@ -8,9 +8,9 @@
 
 namespace {
 
-std::string Convert(const char* to, const char* from, const std::string& text) {
-    iconv_t cd = iconv_open(to, from);
+std::string Convert(iconv_t cd, const std::string& text) {
     if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string out;
     out.resize(text.size() * 4 + 4);
     char* in = const_cast<char*>(text.data());
@@ -31,7 +31,6 @@ std::string Convert(const char* to, const char* from, const std::string& text) {
         }
         break;  // E2BIG cannot happen with the room reserved above
     }
-    iconv_close(cd);
     out.resize(out.size() - outLeft);
     return out;
 }
@@ -40,7 +39,16 @@ std::string Convert(const char* to, const char* from, const std::string& text) {
 
 namespace platform {
 
-std::string ToUtf8(const std::string& sjis) { return Convert("UTF-8", "CP932", sjis); }
-std::string ToSjis(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8); }
+// One converter per direction, opened once: opening one costs far more than
+// converting a line of text, and every drawn text passes through here.
+std::string ToUtf8(const std::string& sjis) {
+    static const iconv_t toUtf8 = iconv_open("UTF-8", "CP932");
+    return Convert(toUtf8, sjis);
+}
+
+std::string ToSjis(const std::string& utf8) {
+    static const iconv_t toSjis = iconv_open("CP932", "UTF-8");
+    return Convert(toSjis, utf8);
+}
 
 }  // namespace platform

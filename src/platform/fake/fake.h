@@ -70,6 +70,10 @@ const std::vector<std::string>& PictureLog();       // "load 5 data/a.png", "fre
 const std::vector<std::string>& FontLog();          // "font 2 IPAGothic 16 3 edge"
 const std::vector<std::string>& Everything();       // every log line above, in order
 
+// Off: draw calls still succeed or fail as scripted but are not written down,
+// so a benchmark measures the game rather than the log.
+void SetDrawLogging(bool on);
+
 // ---- failure injection ------------------------------------------------------------
 // Makes the n-th next call (1 = the very next) of the named operation fail.
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",

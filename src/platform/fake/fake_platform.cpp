@@ -67,6 +67,7 @@ struct State {
     std::set<int> fonts;
     int blendAlpha = -1;
 
+    bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
 };
@@ -248,6 +249,8 @@ const std::vector<std::string>& PictureLog() { return S().pictureLog; }
 const std::vector<std::string>& FontLog() { return S().fontLog; }
 const std::vector<std::string>& Everything() { return S().everything; }
 
+void SetDrawLogging(bool on) { S().drawLogging = on; }
+
 void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
 void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
 
@@ -300,6 +303,7 @@ int Shutdown() {
 
 int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
     if (ShouldFail("DrawBox")) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("box " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Hex(color) +
             (filled ? " fill" : " frame") + BlendSuffix());
     return 0;
@@ -307,6 +311,7 @@ int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
 
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, bool filled) {
     if (ShouldFail("DrawTriangle")) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("triangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " +
             Num(y3) + " " + Hex(color) + (filled ? " fill" : " frame") + BlendSuffix());
     return 0;
@@ -314,6 +319,7 @@ int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, bool
 
 int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
     if (ShouldFail("DrawLine")) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("line " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Hex(color) + " thick " +
             Num(thickness) + BlendSuffix());
     return 0;
@@ -335,6 +341,7 @@ int ResetBlend() {
 
 int DrawText(int x, int y, const char* text, int color, int edgeColor) {
     if (ShouldFail("DrawText") || text == nullptr) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font -1 \"" +
             ToUtf8(text) + "\"" + BlendSuffix());
     return 0;
@@ -343,6 +350,7 @@ int DrawText(int x, int y, const char* text, int color, int edgeColor) {
 int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor) {
     if (ShouldFail("DrawTextWithFont") || text == nullptr) return -1;
     if (!S().fonts.count(font)) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font " +
             Num(font) + " \"" + ToUtf8(text) + "\"" + BlendSuffix());
     return 0;
@@ -379,6 +387,7 @@ int DrawPicture(int x, int y, int picture, bool transparent) {
     if (ShouldFail("DrawPicture")) return -1;
     auto it = S().pictures.find(picture);
     if (it == S().pictures.end()) return -1;
+    if (!S().drawLogging) return 0;
     LogDraw("picture " + Num(x) + " " + Num(y) + " " + it->second + (transparent ? " transparent" : "") +
             BlendSuffix());
     return 0;

@@ -262,14 +262,7 @@ bool 操作マクロ::DrawSelectedContent() {
 
 bool 操作マクロ::ShowSmallMessage(const char* text) {
     メッセージボックス* box = メッセージボックス::GetInstance();
-    box->iLeft = 400;
-    box->iTop = 100;
-    box->iRight = 650;
-    box->iBottom = 300;
-    box->iTextX = 410;
-    box->iTextY = 110;
-    box->iMaxLines = 15;
-    box->iLineBytes = 30;
+    box->UseSmallLayout();
     if (!box->SetText(text, static_cast<int>(std::strlen(text)))) {
         REPORT_ERROR(kGotFalse);
         return false;

@@ -97,14 +97,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
 
 bool GiveToMessageBox(const std::string& text) {
     メッセージボックス* box = メッセージボックス::GetInstance();
-    box->iLeft = 10;
-    box->iTop = 5;
-    box->iRight = 485;
-    box->iBottom = 390;
-    box->iTextX = 20;
-    box->iTextY = 15;
-    box->iMaxLines = 15;
-    box->iLineBytes = 56;
+    box->UseLargeLayout();
     return box->SetText(text.c_str(), static_cast<int>(text.size()));
 }
 

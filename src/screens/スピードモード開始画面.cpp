@@ -270,14 +270,7 @@ bool スピードモード開始画面::OpenHint() {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    box->iLeft = 10;
-    box->iTop = 5;
-    box->iRight = 485;
-    box->iBottom = 390;
-    box->iTextX = 20;
-    box->iTextY = 15;
-    box->iMaxLines = 15;
-    box->iLineBytes = 56;
+    box->UseLargeLayout();
     std::string text = "《レベル" + std::to_string(iLevel) + "のヒント》\n" + HintSteps(iLevel);
     if (!box->SetText(text.c_str(), static_cast<int>(text.size()))) {
         REPORT_ERROR(kGotFalse);

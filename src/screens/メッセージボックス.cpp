@@ -65,3 +65,25 @@ void メッセージボックス::TakeClick() {
         bRightClicked = true;
     }
 }
+
+void メッセージボックス::UseLargeLayout() {
+    iLeft = 10;
+    iTop = 5;
+    iRight = 485;
+    iBottom = 390;
+    iTextX = 20;
+    iTextY = 15;
+    iMaxLines = 15;
+    iLineBytes = 56;
+}
+
+void メッセージボックス::UseSmallLayout() {
+    iLeft = 400;
+    iTop = 100;
+    iRight = 650;
+    iBottom = 300;
+    iTextX = 410;
+    iTextY = 110;
+    iMaxLines = 15;
+    iLineBytes = 30;
+}

@@ -12,6 +12,10 @@ public:
     // Breaks text (length bytes, no NUL counted) by iMaxLines and iLineBytes
     // and starts showing it.
     bool SetText(const char* text, int length);
+    // The two layouts callers give the box before a message: large, in the
+    // message window's place (52 bytes a line), or small (26 bytes a line).
+    void UseLargeLayout();
+    void UseSmallLayout();
     // State function: draws the box and waits for A, C or a button release.
     bool Show();
 

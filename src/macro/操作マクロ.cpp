@@ -555,17 +555,10 @@ bool 操作マクロ::MacroMenu() {
         return false;
     }
     switch (id) {
-        case kRunAtOnce: {
-            操作マクロ情報* macro = Selected();
-            iPlayPos = 0;
-            while (macro != nullptr && iPlayPos + 4 <= kCodesSize - 1 && macro->szCodes[iPlayPos] != '\0') {
-                if (!PlayStep(false)) return false;
-            }
-            iPlayPos = 0;
-            効果音::GetInstance()->PlayTurnSound();
+        case kRunAtOnce:
+            if (!RunAtOnce()) return false;
             iResult = 3;
             break;
-        }
         case kRunPerFrame:
             iPlayPos = 0;
             SetExec(&操作マクロ::PlayPerFrame);
@@ -616,6 +609,20 @@ bool 操作マクロ::PlayStep(bool withSound) {
     操作履歴::GetInstance()->Add(code);
     iPlayPos += 4;
     if (withSound) 効果音::GetInstance()->PlayTurnSound();
+    return true;
+}
+
+bool 操作マクロ::RunAtOnce() {
+    操作マクロ情報* macro = Selected();
+    iPlayPos = 0;
+    while (macro != nullptr && iPlayPos + 4 <= kCodesSize - 1 && macro->szCodes[iPlayPos] != '\0') {
+        if (!PlayStep(false)) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+    }
+    iPlayPos = 0;
+    効果音::GetInstance()->PlayTurnSound();
     return true;
 }
 

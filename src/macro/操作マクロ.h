@@ -50,6 +50,8 @@ public:
     bool DrawList();
     bool DrawSelectedContent();
     bool DeleteSelected();
+    // Applies and logs every code of the selected macro within the frame.
+    bool RunAtOnce();
     bool RenameTo(const char* name);
     bool AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad);
     bool GetMacroImage(const char* name, int& handle);

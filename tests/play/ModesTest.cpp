@@ -170,4 +170,18 @@ TEST_F(Modes, SpeedModeStartsFromA25TurnScrambleWithTheLevelsGoalAndReturns) {
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
 }
 
+TEST_F(Modes, SpeedLevel1IsClearedByTheFirstTurnThatLeavesACross) {
+    ChooseCommand(9);
+    Tap(kPadA);
+    ASSERT_EQ(controller->pExec, &操作3::SpeedPlay);
+    cube->ResetSolved();  // every face has its cross; a top-layer turn keeps the bottom one
+    fake::AdvanceClock(12000);
+    PlayerTurn("４→");
+    EXPECT_EQ(controller->pExec, &操作3::SpeedClear);
+    EXPECT_EQ(スピードステージ情報リスト::GetInstance()->At(0)->iClearCount, 1);
+    EXPECT_EQ(プレイヤー情報::GetInstance()->iSpeedClears, 1);
+    for (int i = 0; i < 10 && controller->pExec == &操作3::SpeedClear; ++i) Tap(kPadA);
+    EXPECT_EQ(controller->pExec, &操作3::SpeedStart);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real game on a virtual display, measured as a player's machine sees it:
 
-  - time from start to its first window (xdotool search --sync),
+  - time from start to its first window (polled every 5 ms; xdotool's own
+    --sync waits half a second between looks, which would hide the figure),
   - resident memory 5 s after the start (VmRSS),
   - CPU seconds used over 10 s on an unchanging screen (utime + stime).
 
@@ -13,6 +14,7 @@ It runs in a temporary copy of data/ under its own Xvfb, like the
 end-to-end tests (tests/e2e/e2e_support.py).
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -37,11 +39,23 @@ def cpu_seconds(pid):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
+def wait_for_visible_window(game, timeout=30):
+    """Seconds from the start to the game's first visible window."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.process.pid)],
+                               env=game.env(), capture_output=True)
+        if found.stdout.split():
+            return time.monotonic() - game.started
+        time.sleep(0.005)
+    raise e2e.Failure("the game's window did not appear")
+
+
 def main():
     args = e2e.parse_args()
     with e2e.GameSession(args, find_window=False) as game:
+        first_window = wait_for_visible_window(game)
         game.window = game.find_window()
-        first_window = time.monotonic() - game.started
         time.sleep(max(0.0, 5.0 - (time.monotonic() - game.started)))
         rss = resident_kib(game.process.pid)
         before, start = cpu_seconds(game.process.pid), time.monotonic()

@@ -94,6 +94,35 @@ TEST_F(PictureTest, AlphaBlendAppliesToPicturesToo) {
     EXPECT_TRUE(Near(Widen(ReadPixel(300, 100)), 0xFF8080, 9));  // opaque: the alpha channel ignored
 }
 
+// Pictures hanging over any edge of the screen: only the part on the screen
+// is drawn, and nothing is written outside the back buffer.
+TEST_F(PictureTest, PictureOverTheScreenEdgesIsClipped) {
+    int picture = platform::LoadPicture("alpha.png");
+    ASSERT_GT(picture, 0);
+    struct Case {
+        int x, y;
+        int blackX, blackY;  // where the opaque third pixel lands, or -1 when off the screen
+    } cases[] = {
+        {-2, 0, 0, 0},      // only the last pixel on the screen
+        {958, 719, -1, -1},  // the last pixel just past the right edge
+        {957, 719, 959, 719},
+        {-3, 5, -1, -1},    // wholly off to the left
+        {100, -1, -1, -1},  // above the screen
+        {100, 720, -1, -1},  // below it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Background();
+        platform::DrawPicture(c.x, c.y, picture, true);
+        if (c.blackX >= 0) {
+            EXPECT_EQ(ReadPixel(c.blackX, c.blackY), 0);
+        }
+        EXPECT_EQ(ReadPixel(0, 1), Rgb565(0x0000FF));
+        EXPECT_EQ(ReadPixel(959, 718), Rgb565(0x0000FF));
+        platform::Flip();
+    }
+}
+
 TEST_F(PictureTest, SizeFreeAndFailures) {
     int picture = platform::LoadPicture("plain.png");
     int w = 0, h = 0;

@@ -21,22 +21,32 @@ std::uint16_t* Row(int y) {
     return reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// dst = src * alpha + dst * (1 - alpha), per channel at 8 bits.
+// dst = src * alpha + dst * (1 - alpha), per channel at 8 bits. A shape
+// blended over a face mostly meets one colour after another, so the last
+// result is kept.
+std::uint16_t BlendPixel(int d, int r, int g, int bl, int inverse) {
+    int dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
+    dr = (dr << 3) | (dr >> 2);
+    dg = (dg << 2) | (dg >> 4);
+    db = (db << 3) | (db >> 2);
+    int outR = (r + dr * inverse) / 255;
+    int outG = (g + dg * inverse) / 255;
+    int outB = (bl + db * inverse) / 255;
+    return static_cast<std::uint16_t>(((outR >> 3) << 11) | ((outG >> 2) << 5) | (outB >> 3));
+}
+
 void BlendSpan(std::uint16_t* p, int n, int color, int alpha) {
     int inverse = 255 - alpha;
     int r = ((color >> 16) & 0xFF) * alpha + 127;
     int g = ((color >> 8) & 0xFF) * alpha + 127;
     int bl = (color & 0xFF) * alpha + 127;
+    std::uint16_t lastIn = p[0], lastOut = BlendPixel(p[0], r, g, bl, inverse);
     for (int i = 0; i < n; ++i) {
-        int d = p[i];
-        int dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
-        dr = (dr << 3) | (dr >> 2);
-        dg = (dg << 2) | (dg >> 4);
-        db = (db << 3) | (db >> 2);
-        int outR = (r + dr * inverse) / 255;
-        int outG = (g + dg * inverse) / 255;
-        int outB = (bl + db * inverse) / 255;
-        p[i] = static_cast<std::uint16_t>(((outR >> 3) << 11) | ((outG >> 2) << 5) | (outB >> 3));
+        if (p[i] != lastIn) {
+            lastIn = p[i];
+            lastOut = BlendPixel(lastIn, r, g, bl, inverse);
+        }
+        p[i] = lastOut;
     }
 }
 
@@ -126,24 +136,42 @@ void FillRect(int x1, int y1, int x2, int y2, int color, int alpha) {
     for (int y = y1; y < y2; ++y) Span(y, x1, x2, color, alpha);
 }
 
+// std::ceil without SSE4.1 is a library call's worth of work; this runs
+// twice per row of every shape.
+inline int CeilToInt(double v) {
+    int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
 void FillConvex(const double* xs, const double* ys, int n, int color, int alpha) {
     if (alpha <= 0) return;
+    // Each edge from its upper to its lower end, so an edge shared by two
+    // shapes gives both the same x on every row.
+    struct Edge {
+        double top, bottom, x, slope;
+    };
+    Edge edges[8];
+    int edgeCount = 0;
+    for (int i = 0; i < n && edgeCount < 8; ++i) {
+        int a = i, b = (i + 1) % n;
+        if (ys[a] == ys[b]) continue;
+        if (ys[a] > ys[b]) std::swap(a, b);
+        edges[edgeCount++] = {ys[a], ys[b], xs[a], (xs[b] - xs[a]) / (ys[b] - ys[a])};
+    }
     double top = *std::min_element(ys, ys + n), bottom = *std::max_element(ys, ys + n);
-    int yBegin = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-    int yEnd = std::min(B().backBuffer->h, static_cast<int>(std::ceil(bottom - 0.5)));
+    int yBegin = std::max(0, CeilToInt(top - 0.5));
+    int yEnd = std::min(B().backBuffer->h, CeilToInt(bottom - 0.5));
     for (int y = yBegin; y < yEnd; ++y) {
         double centre = y + 0.5, left = 1e18, right = -1e18;
-        for (int i = 0; i < n; ++i) {
-            int a = i, b = (i + 1) % n;
-            if (ys[a] == ys[b]) continue;
-            if (ys[a] > ys[b]) std::swap(a, b);  // same arithmetic for an edge shared by two shapes
-            if (centre < ys[a] || centre >= ys[b]) continue;
-            double x = xs[a] + (centre - ys[a]) * (xs[b] - xs[a]) / (ys[b] - ys[a]);
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& edge = edges[e];
+            if (centre < edge.top || centre >= edge.bottom) continue;
+            double x = edge.x + (centre - edge.top) * edge.slope;
             left = std::min(left, x);
             right = std::max(right, x);
         }
         if (left >= right) continue;
-        Span(y, static_cast<int>(std::ceil(left - 0.5)), static_cast<int>(std::ceil(right - 0.5)), color, alpha);
+        Span(y, CeilToInt(std::clamp(left, -1e6, 1e6) - 0.5), CeilToInt(std::clamp(right, -1e6, 1e6) - 0.5), color, alpha);
     }
 }
 
@@ -165,6 +193,29 @@ void DrawThinLine(int x1, int y1, int x2, int y2, int color, int alpha) {
         if (e2 <= dx) {
             error += dx;
             y += sy;
+        }
+    }
+}
+
+void BlendArgb(SDL_Surface* argb, int x, int y, int alphaMod) {
+    SDL_Surface* dst = B().backBuffer;
+    int xBegin = std::max(0, -x), xEnd = std::min(argb->w, dst->w - x);
+    int yBegin = std::max(0, -y), yEnd = std::min(argb->h, dst->h - y);
+    for (int sy = yBegin; sy < yEnd; ++sy) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + sy * argb->pitch);
+        std::uint16_t* out = Row(sy + y) + x;
+        for (int sx = xBegin; sx < xEnd; ++sx) {
+            std::uint32_t pixel = in[sx];
+            int a = int(pixel >> 24);
+            if (a == 0) continue;  // most of a picture or a text is empty
+            if (alphaMod < 255) a = (a * alphaMod + 127) / 255;
+            int rgb = int(pixel & 0xFFFFFF);
+            if (a == 255) {
+                out[sx] = To565(rgb);
+            } else if (a > 0) {
+                int r = ((rgb >> 16) & 0xFF) * a + 127, g = ((rgb >> 8) & 0xFF) * a + 127, bl = (rgb & 0xFF) * a + 127;
+                out[sx] = BlendPixel(out[sx], r, g, bl, 255 - a);
+            }
         }
     }
 }

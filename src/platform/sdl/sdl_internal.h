@@ -158,6 +158,8 @@ void FillRect(int x1, int y1, int x2, int y2, int color, int alpha);
 void FillConvex(const double* xs, const double* ys, int n, int color, int alpha);
 void DrawThinLine(int x1, int y1, int x2, int y2, int color, int alpha);
 void BlitSurface(SDL_Surface* surface, int x, int y);  // with the surface's own blend settings
+// An ARGB8888 surface over the back buffer by its own alpha times alphaMod/255.
+void BlendArgb(SDL_Surface* argb, int x, int y, int alphaMod);
 std::uint16_t To565(int color);
 void RasteriseText(const Op& op);
 void RasterisePicture(const Op& op);

@@ -73,6 +73,10 @@ void RasterisePicture(const Op& op) {
         DrawOpaqueWithAlpha(s, op.v[0], op.v[1], op.alpha);
         return;
     }
+    if (it->second.hasAlpha && transparent) {
+        BlendArgb(s, op.v[0], op.v[1], op.alpha);
+        return;
+    }
     if (!it->second.hasAlpha) SDL_SetColorKey(s, transparent ? SDL_TRUE : SDL_FALSE, 0);
     bool blend = op.alpha < 255 || (it->second.hasAlpha && transparent);
     SDL_SetSurfaceBlendMode(s, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

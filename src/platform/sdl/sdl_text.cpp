@@ -224,10 +224,8 @@ SDL_Surface* RenderedText(int font, const std::string& sjis, int color, bool edg
 void RasteriseText(const Op& op) {
     SDL_Surface* surface = RenderedText(op.handle, op.text, op.color, op.flag, op.edgeColor);
     if (surface == nullptr) return;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(surface, Uint8(op.alpha));
     int shift = op.flag ? kEdge : 0;  // the glyphs stay at (x, y); the edge goes around them
-    BlitSurface(surface, op.v[0] - shift, op.v[1] - shift);
+    BlendArgb(surface, op.v[0] - shift, op.v[1] - shift, op.alpha);
 }
 
 bool OpenDefaultFont() {

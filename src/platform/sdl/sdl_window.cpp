@@ -112,19 +112,17 @@ void ResetBackend() {
     B() = Backend{};
 }
 
+// 565 to 888, the low bits repeating the high ones so white stays white.
+// Plain arithmetic: the compiler turns the row loop into vector code.
+inline std::uint32_t Widen565(std::uint32_t p) {
+    std::uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, bl = p & 31;
+    return ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((bl << 3) | (bl >> 2));
+}
+
 // Only rows that differ from what the texture holds are widened and, where
 // the renderer keeps the window's picture, copied to the window: a play
 // frame mostly changes a few lines of text.
 void UploadBackBuffer() {
-    // 565 to 888 by table: one load per pixel, and a screen uses few colours.
-    static const std::vector<std::uint32_t> widened = [] {
-        std::vector<std::uint32_t> table(65536);
-        for (std::uint32_t p = 0; p < table.size(); ++p) {
-            std::uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, bl = p & 31;
-            table[p] = ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((bl << 3) | (bl >> 2));
-        }
-        return table;
-    }();
     Backend& b = B();
     const SDL_Surface* s = b.backBuffer;
     const int width = s->w, height = s->h;
@@ -142,7 +140,6 @@ void UploadBackBuffer() {
             runs.emplace_back(y, y + 1);
         }
     }
-    const std::uint32_t* table = widened.data();
     for (auto [first, end] : runs) {
         SDL_Rect area{0, first, width, end - first};
         void* pixels = nullptr;
@@ -154,7 +151,7 @@ void UploadBackBuffer() {
         for (int y = first; y < end; ++y) {
             const std::uint16_t* in = &b.shown[std::size_t(y) * width];
             auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + (y - first) * pitch);
-            for (int x = 0; x < width; ++x) out[x] = table[in[x]];
+            for (int x = 0; x < width; ++x) out[x] = Widen565(in[x]);
         }
         SDL_UnlockTexture(b.texture);
         b.changedRows.push_back({first, end});

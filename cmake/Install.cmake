@@ -1,0 +1,27 @@
+# Installation rules: the game, its shipped data, a launcher, a desktop entry and an icon.
+#
+#   cmake --install build --prefix P
+#
+#   P/libexec/solarit/solarit                      the game
+#   P/share/solarit/data, P/share/solarit/バンドルソフト   what it ships with (never a player's saves)
+#   P/bin/solarit                                  the launcher: plays in the player's own folder
+#   P/share/applications/solarit.desktop
+#   P/share/icons/hicolor/256x256/apps/solarit.png
+include(GNUInstallDirs)
+
+install(TARGETS solarit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solarit)
+install(FILES ${CMAKE_SOURCE_DIR}/share/solarit-icon-256.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME solarit.png)
+
+# The data, launcher and desktop entry are chosen and filled in at install
+# time: files may have been added since configuring, and --prefix may name
+# another prefix than the configured one.
+install(CODE "
+  set(SOLARIT_SOURCE_DIR [==[${CMAKE_SOURCE_DIR}]==])
+  set(SOLARIT_BINARY_DIR [==[${CMAKE_BINARY_DIR}]==])
+  set(SOLARIT_BINDIR [==[${CMAKE_INSTALL_BINDIR}]==])
+  set(SOLARIT_LIBEXECDIR [==[${CMAKE_INSTALL_LIBEXECDIR}]==])
+  set(SOLARIT_DATADIR [==[${CMAKE_INSTALL_DATADIR}]==])
+")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallData.cmake)
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallLauncher.cmake)

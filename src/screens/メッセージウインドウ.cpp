@@ -31,6 +31,7 @@ bool メッセージウインドウ::BreakLines(const char* text, int length, in
         }
         int bytes = GetCharByteCount(text + position);
         if (bytes == -1) return false;
+        if (bytes > length - position) bytes = length - position;  // a lead byte ending the text stands alone
         std::memcpy(&lines[line][column], text + position, bytes);
         column += bytes;
         position += bytes;

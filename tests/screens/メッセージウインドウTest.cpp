@@ -3,6 +3,9 @@
 #include "screens/メッセージボックス.h"
 #include "support/GameTest.h"
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 class MessageWindowTest : public test::GameTest {
@@ -123,6 +126,38 @@ TEST_F(MessageWindowTest, PlatformFailuresAreReportedAndReturned) {
         }
         EXPECT_EQ(test::ReportChain(), c.chain) << c.operation;
         メッセージウインドウ::DeleteInstance();
+    }
+}
+
+// A text whose given length ends on a lead byte: the lead byte is kept alone
+// and the byte after the length (the buffer's end, or the next text) is
+// never read into a line.
+TEST_F(MessageWindowTest, ALeadByteEndingTheLengthStandsAlone) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // raw Shift-JIS; only the first length bytes are the text
+        int length;
+        std::string line;  // the last line, raw
+    };
+    const Case cases[] = {
+        {"after single-byte text", "abc\x82" "Z", 4, "abc\x82"},
+        {"after a double-byte character", test::Sjis("あ") + "\x82" "Z", 3, test::Sjis("あ") + "\x82"},
+        {"alone", "\x82" "Z", 1, "\x82"},
+        {"at the wrap", std::string(52, 'a') + "\x82" "Z", 53, "\x82"},
+    };
+    for (const Case& c : cases) {
+        // Exactly length bytes on the heap, so a read past them is also seen by AddressSanitizer.
+        std::unique_ptr<char[]> text(new char[c.length]);
+        std::memcpy(text.get(), c.bytes.data(), c.length);
+        メッセージウインドウ* window = メッセージウインドウ::GetInstance();
+        ASSERT_TRUE(window->SetText(text.get(), c.length)) << c.name;
+        EXPECT_EQ(std::string(window->aszLines[window->iLineCount - 1]), c.line) << c.name;
+        メッセージボックス* box = メッセージボックス::GetInstance();
+        box->UseSmallLayout();
+        ASSERT_TRUE(box->SetText(c.bytes.c_str(), c.length)) << c.name;
+        EXPECT_EQ(std::string(box->aszLines[box->iLineCount - 1]).back(), '\x82') << c.name;
+        メッセージウインドウ::DeleteInstance();
+        メッセージボックス::DeleteInstance();
     }
 }
 

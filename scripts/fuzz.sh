@@ -1,0 +1,90 @@
+#!/bin/sh
+# Fuzzes every file reader and loader with AFL++ for a while each
+# (seconds per target, default 30), two at a time, and fails listing the
+# crash and hang files when any target crashed or hung.
+# Usage: scripts/fuzz.sh [seconds-per-target]
+set -eu
+cd "$(dirname "$0")/.."
+SECONDS_PER_TARGET="${1:-30}"
+TARGETS="fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress"
+BUILD=build-fuzz
+
+# CI runs as root in a container: no UI, no CPU tuning, no core binding,
+# and a core_pattern AFL cannot change.
+export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1
+export AFL_QUIET=1
+# Our readers work on C strings: a read one byte too far does not crash
+# without AddressSanitizer, and an overflowing sum is only seen by UBSan.
+export AFL_USE_ASAN=1 AFL_USE_UBSAN=1
+
+# The GCC plugin (afl-g++-fast, persistent mode) only loads into the exact
+# GCC build it was made for; Debian's plugin may trail a GCC security update.
+# Then the classic assembler instrumentation (afl-g++) takes over, one
+# process per input.
+mkdir -p "$BUILD"
+probe="$BUILD/compiler-probe"
+if printf 'int main() { return 0; }\n' | afl-g++-fast -x c++ - -o "$probe" >/dev/null 2>&1; then
+    CXX_FUZZ=afl-g++-fast CLASSIC=OFF INPUT_ARG=""
+else
+    echo "fuzz.sh: the AFL GCC plugin does not load into this GCC; using afl-g++ (no persistent mode)"
+    CXX_FUZZ=afl-g++ CLASSIC=ON INPUT_ARG="@@"
+fi
+rm -f "$probe"
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*/$CXX_FUZZ\$" "$BUILD/CMakeCache.txt"; then
+    rm -rf "$BUILD"  # made by the other compiler
+fi
+
+CXX="$CXX_FUZZ" cmake -S . -B "$BUILD" -DSOLARIT_FUZZ=ON -DSOLARIT_AFL_CLASSIC="$CLASSIC" \
+    -DSOLARIT_BENCHMARKS=OFF >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$BUILD" -j2 --target $TARGETS
+
+run_target() {
+    t="$1"
+    rm -rf "$BUILD/findings/$t"
+    mkdir -p "$BUILD/findings"
+    # shellcheck disable=SC2086
+    afl-fuzz -V "$SECONDS_PER_TARGET" -i "fuzz/corpus/$t" -o "$BUILD/findings/$t" -- "$BUILD/fuzz/$t" $INPUT_ARG \
+        >"$BUILD/findings/$t.log" 2>&1 || {
+        echo "fuzz.sh: afl-fuzz failed for $t (see $BUILD/findings/$t.log):"
+        tail -n 15 "$BUILD/findings/$t.log"
+        return 1
+    }
+}
+
+# Two at a time: the machine has two cores.
+status=0
+set -- $TARGETS
+while [ $# -gt 0 ]; do
+    first="$1"
+    shift
+    second=""
+    if [ $# -gt 0 ]; then
+        second="$1"
+        shift
+    fi
+    echo "fuzz.sh: fuzzing $first${second:+ and $second} for $SECONDS_PER_TARGET s"
+    run_target "$first" &
+    p1=$!
+    p2=""
+    if [ -n "$second" ]; then
+        run_target "$second" &
+        p2=$!
+    fi
+    wait "$p1" || status=1
+    if [ -n "$p2" ]; then wait "$p2" || status=1; fi
+done
+
+found=""
+for t in $TARGETS; do
+    for f in "$BUILD/findings/$t"/default/crashes/id:* "$BUILD/findings/$t"/default/hangs/id:*; do
+        [ -e "$f" ] && found="$found
+  $f"
+    done
+done
+if [ -n "$found" ]; then
+    echo "fuzz.sh: crashes or hangs found (replay one with a normal build: build/fuzz/<target> <file>):$found"
+    exit 1
+fi
+[ "$status" -eq 0 ] || exit 1
+echo "fuzz.sh: no crash or hang in $SECONDS_PER_TARGET s per target"

@@ -7,6 +7,7 @@ A test script does
     with e2e.GameSession(args) as game:
         window = game.window
         game.key("Down")
+        game.press("Right", "a")        # each key held for a few frames
         game.screenshot("after.png")
         picture = game.grab()           # pixels of the game's window
         assert picture.pixel(10, 20) == 0xFFFFFF
@@ -59,12 +60,44 @@ def parse_args(argv=None):
     parser.add_argument("--game", required=True, help="path of the built game")
     parser.add_argument("--source", required=True, help="repository root (holds data/)")
     parser.add_argument("--keep", action="store_true", help="keep the working directory")
+    parser.add_argument("--screenshots", metavar="DIR", help="keep the window pictures taken in DIR")
     return parser.parse_args(argv)
 
 
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def wait_until(condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def near(a, b, tolerance=10):
+    """Equal after the 16-bit screen's rounding."""
+    return all(abs(((a >> s) & 0xFF) - ((b >> s) & 0xFF)) <= tolerance for s in (16, 8, 0))
+
+
+def read_text(path):
+    """A game file's text (Shift-JIS on disk)."""
+    with open(path, "rb") as f:
+        return f.read().decode("cp932")
+
+
+def colours(workdir):
+    """Colour id -> 0xRRGGBB from the game's own colour table."""
+    table = {}
+    for line in read_text(os.path.join(workdir, "data", "色情報.csv")).splitlines():
+        if not line or line.startswith("#"):
+            continue
+        cells = line.split(",")
+        table[int(cells[0])] = int(cells[1].replace("0x", ""), 16)
+    return table
 
 
 def run_tests(tests):
@@ -207,6 +240,22 @@ class GameSession:
     def file(self, relative):
         return os.path.join(self.workdir, relative)
 
+    def read(self, relative):
+        return read_text(self.file(relative))
+
+    def restart(self):
+        """Closes the window, checks a clean exit and starts the game again in the same folder."""
+        self.close_window()
+        status = self.wait_exit(10)
+        check(status == 0, f"exit {status}: {self.stderr_text()}")
+        self.start()
+        self.window = self.find_window()
+
+    def wait_for_title(self, timeout=20):
+        """Waits for the title screen: the front face's colour shows through the background picture."""
+        front = colours(self.workdir)[1]
+        check(wait_until(lambda: near(self.grab().pixel(185, 285), front), timeout), "no title screen")
+
     # ---- X ----------------------------------------------------------------
     def xdotool(self, *arguments, timeout=30):
         result = subprocess.run(["xdotool", *map(str, arguments)], env=self.env(), capture_output=True,
@@ -262,6 +311,14 @@ class GameSession:
         self.focus()
         self.xdotool("key", "--delay", delay_ms, *keys)
 
+    def press(self, *keys, pause=0.2, hold=0.15):
+        """Keys one at a time, each held down for a few frames (the game reads the keyboard once a
+        frame, so a press and release between two frames would be lost) with a pause after it."""
+        self.focus()
+        for key in keys:
+            self.xdotool("keydown", key, "sleep", hold, "keyup", key)
+            time.sleep(pause)
+
     def type_text(self, text, delay_ms=50):
         self.focus()
         self.xdotool("type", "--delay", delay_ms, text)
@@ -290,6 +347,12 @@ class GameSession:
                 return seen
             time.sleep(0.05)
         return seen
+
+    def window_picture(self, path):
+        """The game's window alone as a picture file (PNG by the name's ending)."""
+        subprocess.run(["import", "-display", self.display.name, "-window", str(self.window), path], check=True,
+                       env=self.env(), timeout=60)
+        return path
 
     def screenshot(self, path):
         """The whole virtual screen as a picture file (for a person to look at)."""

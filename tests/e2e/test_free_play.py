@@ -21,42 +21,15 @@ EXPECTED_CUBE = (
 )
 
 
-def colours(workdir):
-    """Colour id -> 0xRRGGBB from the game's own colour table."""
-    table = {}
-    with open(os.path.join(workdir, "data", "色情報.csv"), "rb") as f:
-        for line in f.read().decode("cp932").splitlines():
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split(",")
-            table[int(cells[0])] = int(cells[1].replace("0x", ""), 16)
-    return table
-
-
-def near(a, b, tolerance=10):
-    """Equal after the 16-bit screen's rounding."""
-    return all(abs(((a >> s) & 0xFF) - ((b >> s) & 0xFF)) <= tolerance for s in (16, 8, 0))
-
-
-def wait_until(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return False
-
-
 def test_turns_undo_and_save():
     with e2e.GameSession(ARGS) as game:
-        table = colours(game.workdir)
-        # The title: the cube shows through the background picture.
-        e2e.check(wait_until(lambda: near(game.grab().pixel(185, 285), table[1])), "no title screen with the cube")
+        table = e2e.colours(game.workdir)
+        game.wait_for_title()  # the cube shows through the background picture
         game.key("a")  # new game
         # How to play: the blue message box over the net.
-        e2e.check(wait_until(lambda: near(game.grab().pixel(200, 200), 0x0000FF)), "no how-to-play box")
+        e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), 0x0000FF)), "no how-to-play box")
         game.key("a")  # close it: free play with arrow ７→
-        e2e.check(wait_until(lambda: not near(game.grab().pixel(200, 200), 0x0000FF)), "the box stayed open")
+        e2e.check(e2e.wait_until(lambda: not e2e.near(game.grab().pixel(200, 200), 0x0000FF)), "the box stayed open")
         for key in ("Right", "Down", "Right", "a", "z"):  # ７→, arrow to ３→, ３→, Ａ→, undo
             game.key(key)
             time.sleep(0.15)
@@ -65,13 +38,11 @@ def test_turns_undo_and_save():
         game.key("a")
         cube_file = game.file("data/キューブの状態.csv")
         history_file = game.file("data/操作履歴.csv")
-        e2e.check(wait_until(lambda: os.path.exists(cube_file) and os.path.exists(history_file)), "nothing saved")
+        e2e.check(e2e.wait_until(lambda: os.path.exists(cube_file) and os.path.exists(history_file)), "nothing saved")
         time.sleep(0.3)
-        with open(cube_file, "rb") as f:
-            cube = f.read().decode("cp932")
+        cube = e2e.read_text(cube_file)
         e2e.check(cube == EXPECTED_CUBE, f"saved cube:\n{cube}")
-        with open(history_file, "rb") as f:
-            lines = f.read().decode("cp932").splitlines()
+        lines = e2e.read_text(history_file).splitlines()
         codes = [line[5:7] for line in lines]
         e2e.check(codes == ["７→", "３→"], f"saved history {lines}")
         e2e.check(all(line[:4] in ("   1", "   2") and line[8:10] == "00" for line in lines), f"history {lines}")
@@ -88,7 +59,7 @@ def test_turns_undo_and_save():
             "view 1 front row 2": ((584, 474), table[5]),
         }
         for name, ((x, y), want) in checks.items():
-            e2e.check(near(picture.pixel(x, y), want), f"{name} at ({x}, {y}): {picture.pixel(x, y):06X}")
+            e2e.check(e2e.near(picture.pixel(x, y), want), f"{name} at ({x}, {y}): {picture.pixel(x, y):06X}")
 
         game.close_window()
         e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")

@@ -7,61 +7,42 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
-from test_free_play import EXPECTED_CUBE, colours, near, wait_until  # noqa: E402
+from test_free_play import EXPECTED_CUBE  # noqa: E402
 
 ARGS = e2e.parse_args()
 
 
-def press(game, *keys, pause=0.15):
-    for key in keys:
-        game.key(key)
-        time.sleep(pause)
-
-
-def restart(game):
-    game.close_window()
-    e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")
-    game.start()
-    game.window = game.find_window()
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read().decode("cp932")
-
-
 def test_macro_made_named_kept_and_replayed():
     with e2e.GameSession(ARGS) as game:
-        table = colours(game.workdir)
-        e2e.check(wait_until(lambda: near(game.grab().pixel(185, 285), table[1])), "no title screen")
-        press(game, "a")                    # new game
-        e2e.check(wait_until(lambda: near(game.grab().pixel(200, 200), 0x0000FF)), "no how-to-play box")
-        press(game, "a")                    # free play, arrow ７→
-        press(game, "Right", "Down", "Right")   # ７→, then ３→
-        press(game, "c", *["Down"] * 5, "a", pause=0.2)  # the menu's sixth command: make a macro
-        press(game, "a", "a", pause=0.3)    # the start proposed, then the end
+        game.wait_for_title()
+        game.press("a")                    # new game
+        e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), 0x0000FF)), "no how-to-play box")
+        game.press("a")                    # free play, arrow ７→
+        game.press("Right", "Down", "Right")   # ７→, then ３→
+        game.press("c", *["Down"] * 5, "a", pause=0.2)  # the menu's sixth command: make a macro
+        game.press("a", "a", pause=0.3)    # the start proposed, then the end
         time.sleep(0.5)                     # the name input is up
         game.type_text("kado")
-        press(game, "Return", pause=0.5)
+        game.press("Return", pause=0.5)
         macro_file = game.file("data/操作マクロ.csv")
-        e2e.check(wait_until(lambda: os.path.exists(macro_file)), "the macro was not saved")
-        line = read(macro_file).strip()
+        e2e.check(e2e.wait_until(lambda: os.path.exists(macro_file)), "the macro was not saved")
+        line = e2e.read_text(macro_file).strip()
         name, number, codes = line.split(",")
         e2e.check(name == "kado" and codes == "７→３→", f"macro file: {line!r}")
         e2e.check(os.path.exists(game.file(f"data/マクロ画像/{number}.bmp")), "no macro picture")
 
-        restart(game)
-        e2e.check(wait_until(lambda: near(game.grab().pixel(185, 285), table[1])), "no title after the restart")
-        press(game, "a", pause=0.5)         # continue (offered, and selected, once a game was saved)
-        press(game, "x", pause=0.3)         # the macro list
-        press(game, "a", pause=0.3)         # the macro's menu
-        press(game, "a", pause=0.3)         # run at once
-        press(game, "c", "a", pause=0.3)    # save, the menu's first command
+        game.restart()
+        game.wait_for_title()
+        game.press("a", pause=0.5)         # continue (offered, and selected, once a game was saved)
+        game.press("x", pause=0.3)         # the macro list
+        game.press("a", pause=0.3)         # the macro's menu
+        game.press("a", pause=0.3)         # run at once
+        game.press("c", "a", pause=0.3)    # save, the menu's first command
         cube_file = game.file("data/キューブの状態.csv")
-        e2e.check(wait_until(lambda: os.path.exists(cube_file)), "nothing saved")
+        e2e.check(e2e.wait_until(lambda: os.path.exists(cube_file)), "nothing saved")
         time.sleep(0.3)
-        e2e.check(read(cube_file) == EXPECTED_CUBE, f"saved cube:\n{read(cube_file)}")
-        lines = read(game.file("data/操作履歴.csv")).splitlines()
+        e2e.check(e2e.read_text(cube_file) == EXPECTED_CUBE, f"saved cube:\n{e2e.read_text(cube_file)}")
+        lines = e2e.read_text(game.file("data/操作履歴.csv")).splitlines()
         e2e.check([entry[5:7] for entry in lines] == ["７→", "３→"], f"saved history {lines}")
         game.close_window()
         e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")

@@ -1,19 +1,29 @@
 #include "macro/Command.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/図形.h"
 #include "data/文字.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 
+namespace {
+// A menu file with absurd sizes must not overflow the line's coordinates.
+int Place(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+}  // namespace
+
 Command::Command(int id, const char* text, int index, const CommandLook& look)
     : iId(id),
       iLeft(look.iX),
-      iTop(look.iY + index * look.iHeight),
-      iRight(look.iX + look.iWidth),
-      iBottom(look.iY + (index + 1) * look.iHeight),
+      iTop(Place(look.iY + static_cast<long long>(index) * look.iHeight)),
+      iRight(Place(static_cast<long long>(look.iX) + look.iWidth)),
+      iBottom(Place(look.iY + (index + 1LL) * look.iHeight)),
       iBackColor(look.iUnselBackColor),
-      iTextX(look.iX + look.iOffsetX),
-      iTextY(look.iY + index * look.iHeight + look.iOffsetY),
+      iTextX(Place(static_cast<long long>(look.iX) + look.iOffsetX)),
+      iTextY(Place(look.iY + static_cast<long long>(index) * look.iHeight + look.iOffsetY)),
       iTextColor(look.iUnselTextColor),
       iEdgeColor(look.iUnselEdgeColor),
       szText(),

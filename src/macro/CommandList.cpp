@@ -74,12 +74,14 @@ bool CommandList::ReadMouse() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    int top = look.iY;
-    bool inside = look.iX < iPointerX && iPointerX < look.iX + look.iWidth && top < iPointerY &&
-                  iPointerY < top + look.iHeight * Count();
+    // In long long: a menu file with absurd sizes must not overflow.
+    long long top = look.iY;
+    long long height = look.iHeight;
+    bool inside = look.iX < iPointerX && iPointerX < static_cast<long long>(look.iX) + look.iWidth && top < iPointerY &&
+                  iPointerY < top + height * Count();
     if (!inside) return true;
-    if (iPointerY < top + look.iHeight * iSelected) bPointerAbove = true;
-    if (iPointerY > top + look.iHeight * (iSelected + 1)) bPointerBelow = true;
+    if (iPointerY < top + height * iSelected) bPointerAbove = true;
+    if (iPointerY > top + height * (iSelected + 1)) bPointerBelow = true;
     return true;
 }
 

@@ -56,7 +56,12 @@ void 操作履歴::UpdateCountText() {
     CopyText(szCountText, text);
 }
 
-void 操作履歴::CodeOf(int i, char (&code)[5]) const { CopyText(code, sizeof code, aEntries[i] + 5, 4); }
+// An entry cut short (a damaged file) has no code: the bytes after its end
+// may still hold an older, longer entry's.
+void 操作履歴::CodeOf(int i, char (&code)[5]) const {
+    bool hasCode = strnlen(aEntries[i], kEntrySize) > 5;
+    CopyText(code, sizeof code, hasCode ? aEntries[i] + 5 : "", 4);
+}
 
 void 操作履歴::Add(const char* code) {
     if (iCount >= kCapacity) {

@@ -1,5 +1,7 @@
 #include "offer/バンドルソフト.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -236,12 +238,14 @@ bool バンドルソフト::PrepareBody(const char* value) {
     return true;
 }
 
+// In long long: an offer file with absurd positions or sizes must not overflow.
 void バンドルソフト::PlaceLinkBoxes() {
+    auto place = [](long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); };
     for (Link& link : aLinks) {
-        link.iLeft = link.iX - 20;
+        link.iLeft = place(link.iX - 20LL);
         link.iTop = link.iY;
-        link.iRight = link.iLeft + static_cast<int>(std::strlen(link.szText)) * iLinkCharSize;
-        link.iBottom = link.iTop + 2 * iLinkCharSize;
+        link.iRight = place(link.iLeft + static_cast<long long>(std::strlen(link.szText)) * iLinkCharSize);
+        link.iBottom = place(link.iTop + 2LL * iLinkCharSize);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "screens/タイトル画面.h"
 
+#include <algorithm>
+
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
@@ -40,6 +42,10 @@ bool タイトル画面::Init() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    // Far off the screen is far enough: moving the cursor by its step must not overflow.
+    constexpr int kFarOff = 1 << 20;
+    iCursorY = std::clamp(iCursorY, -kFarOff, kFarOff);
+    iCursorStep = std::clamp(iCursorStep, -kFarOff, kFarOff);
     // Continue is offered when the save file can be read and is not empty.
     初期化ファイル save;
     if (save.Open(szSaveFile)) {

@@ -13,9 +13,11 @@ BUILD=build-fuzz
 # and a core_pattern AFL cannot change.
 export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1
 export AFL_QUIET=1
-# Our readers work on C strings: a read one byte too far does not crash
-# without AddressSanitizer, and an overflowing sum is only seen by UBSan.
-export AFL_USE_ASAN=1 AFL_USE_UBSAN=1
+# The fuzzing build runs without sanitizers: several times more inputs a
+# second. A read one byte too far does not crash without AddressSanitizer, so
+# every input the fuzzer kept is replayed afterwards by the sanitizer build's
+# targets (build-asan, made by scripts/sanitize.sh) when it is there.
+unset AFL_USE_ASAN AFL_USE_UBSAN AFL_USE_MSAN
 
 # The GCC plugin (afl-g++-fast, persistent mode) only loads into the exact
 # GCC build it was made for; Debian's plugin may trail a GCC security update.
@@ -82,6 +84,18 @@ for t in $TARGETS; do
   $f"
     done
 done
+if [ -z "$found" ] && [ -d build-asan/fuzz ]; then
+    for t in $TARGETS; do
+        queue="$BUILD/findings/$t/default/queue"
+        [ -x "build-asan/fuzz/$t" ] && [ -d "$queue" ] || continue
+        echo "fuzz.sh: replaying the $(ls "$queue" | wc -l) inputs kept for $t under the sanitizers"
+        if ! "build-asan/fuzz/$t" "$queue" >"$BUILD/findings/$t.replay.log" 2>&1; then
+            tail -n 30 "$BUILD/findings/$t.replay.log"
+            found="$found
+  $queue (sanitizer replay, see $BUILD/findings/$t.replay.log)"
+        fi
+    done
+fi
 if [ -n "$found" ]; then
     echo "fuzz.sh: crashes or hangs found (replay one with a normal build: build/fuzz/<target> <file>):$found"
     exit 1

@@ -1,6 +1,7 @@
 #include "progress/スピードステージ情報リスト.h"
 
 #include "data/CSVファイル.h"
+#include "frame/AddClamped.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 
@@ -75,8 +76,8 @@ bool スピードステージ情報リスト::RecordClear(int index, int exp, in
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    record->iExp += exp;
-    record->iClearCount += 1;
+    AddClamped(record->iExp, exp);
+    AddClamped(record->iClearCount, 1);
     update.iPrevMinOps = record->iMinOps;
     CopyText(update.szPrevTime, record->szTime);
     if (record->iSeconds > seconds) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cube/面管理.h"
+#include "frame/AddClamped.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 #include "macro/報酬情報リスト.h"
@@ -87,8 +88,8 @@ bool クリア画面::Record(int level, int ops, int seconds, const char* time, 
     記録更新 update;
     if (!ステージ情報リスト::GetInstance()->RecordClear(iIndex, exp, ops, seconds, time, update)) return false;
     プレイヤー情報* player = プレイヤー情報::GetInstance();
-    player->iTrialExp += exp;
-    player->iTrialClears += 1;
+    AddClamped(player->iTrialExp, exp);
+    AddClamped(player->iTrialClears, 1);
     bMinOpsUpdated = update.bMinOpsUpdated;
     bTimeUpdated = update.bTimeUpdated;
     iPrevMinOps = update.iPrevMinOps;
@@ -126,7 +127,7 @@ bool クリア画面::Unlock(int level, int divisor) {
         bAllCleared = true;
         if (!player->HasTitle(kAllClearedTitle)) player->AddTitle(kAllClearedTitle);
     }
-    player->iSelectableTrialLevel += 1;
+    AddClamped(player->iSelectableTrialLevel, 1);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cube/面管理.h"
+#include "frame/AddClamped.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 #include "macro/報酬情報リスト.h"
@@ -73,8 +74,8 @@ bool スピードモードクリア画面::Record(int level, int ops, int second
     記録更新 update;
     if (!スピードステージ情報リスト::GetInstance()->RecordClear(iIndex, exp, ops, seconds, time, update)) return false;
     プレイヤー情報* player = プレイヤー情報::GetInstance();
-    player->iSpeedExp += exp;
-    player->iSpeedClears += 1;
+    AddClamped(player->iSpeedExp, exp);
+    AddClamped(player->iSpeedClears, 1);
     bTimeUpdated = update.bTimeUpdated;
     iPrevMinOps = update.iPrevMinOps;
     CopyText(szPrevTime, update.szPrevTime);
@@ -96,7 +97,7 @@ bool スピードモードクリア画面::Unlock(int level, int divisor) {
         bAllCleared = true;
         if (!player->HasTitle(kAllClearedTitle)) player->AddTitle(kAllClearedTitle);
     }
-    player->iSelectableSpeedLevel += 1;
+    AddClamped(player->iSelectableSpeedLevel, 1);
     return true;
 }
 

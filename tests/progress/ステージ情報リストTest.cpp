@@ -135,6 +135,17 @@ TYPED_TEST(LevelList, OperationsOutsideTheListReportTheBoundAndTouchNothing) {
     EXPECT_EQ(std::string(record->szTime), "--:--:--");
 }
 
+// A damaged save holding the largest numbers: a clear keeps them there
+// instead of wrapping to negative.
+TYPED_TEST(LevelList, AClearOnCountersAtTheirLargestKeepsThem) {
+    auto* list = this->Loaded("1,2147483647,10000,2147483647,5,5,00:00:05,1\n");
+    記録更新 update;
+    ASSERT_TRUE(list->RecordClear(0, 2400, 4, 4, "00:00:04", update));
+    EXPECT_EQ(list->At(0)->iExp, 2147483647);
+    EXPECT_EQ(list->At(0)->iClearCount, 2147483647);
+    EXPECT_EQ(list->At(0)->iMinOps, 4);
+}
+
 TYPED_TEST(LevelList, AnEmptyFileIsAListWithoutLevels) {
     test::WriteBytes(TestFixture::Files::kSave, "");
     auto* list = TypeParam::GetInstance();

@@ -197,17 +197,34 @@ void DrawThinLine(int x1, int y1, int x2, int y2, int color, int alpha) {
     }
 }
 
-void BlendArgb(SDL_Surface* argb, int x, int y, int alphaMod) {
+Ink FindInk(const SDL_Surface* argb) {
+    Ink ink;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w;) {
+            if ((in[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < argb->w && (in[x] >> 24) != 0) ++x;
+            ink.push_back({y, start, x});
+        }
+    }
+    return ink;
+}
+
+void BlendArgb(const SDL_Surface* argb, const Ink& ink, int x, int y, int alphaMod) {
     SDL_Surface* dst = B().backBuffer;
-    int xBegin = std::max(0, -x), xEnd = std::min(argb->w, dst->w - x);
-    int yBegin = std::max(0, -y), yEnd = std::min(argb->h, dst->h - y);
-    for (int sy = yBegin; sy < yEnd; ++sy) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + sy * argb->pitch);
-        std::uint16_t* out = Row(sy + y) + x;
+    for (const InkRun& run : ink) {
+        int dy = run.y + y;
+        if (dy < 0 || dy >= dst->h) continue;
+        int xBegin = std::max(run.x1, -x), xEnd = std::min(run.x2, dst->w - x);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + run.y * argb->pitch);
+        std::uint16_t* out = Row(dy) + x;
         for (int sx = xBegin; sx < xEnd; ++sx) {
             std::uint32_t pixel = in[sx];
             int a = int(pixel >> 24);
-            if (a == 0) continue;  // most of a picture or a text is empty
             if (alphaMod < 255) a = (a * alphaMod + 127) / 255;
             int rgb = int(pixel & 0xFFFFFF);
             if (a == 255) {

@@ -54,9 +54,17 @@ struct Font {
     bool antialias = false;
 };
 
+// Where an ARGB8888 surface is not fully transparent, as runs [x1, x2) of
+// row y: blending skips the empty rest (most of a text or a line picture).
+struct InkRun {
+    int y, x1, x2;
+};
+using Ink = std::vector<InkRun>;
+
 struct Picture {
     SDL_Surface* surface = nullptr;  // ARGB8888 with alpha, or RGB565 keyed on black
     bool hasAlpha = false;
+    Ink ink;  // with alpha only
 };
 
 struct Sound {
@@ -75,6 +83,7 @@ struct TextCacheEntry {
     std::string key;
     SDL_Surface* surface;
     std::size_t bytes;
+    Ink ink;
 };
 
 struct Settings {
@@ -158,8 +167,9 @@ void FillRect(int x1, int y1, int x2, int y2, int color, int alpha);
 void FillConvex(const double* xs, const double* ys, int n, int color, int alpha);
 void DrawThinLine(int x1, int y1, int x2, int y2, int color, int alpha);
 void BlitSurface(SDL_Surface* surface, int x, int y);  // with the surface's own blend settings
+Ink FindInk(const SDL_Surface* argb);
 // An ARGB8888 surface over the back buffer by its own alpha times alphaMod/255.
-void BlendArgb(SDL_Surface* argb, int x, int y, int alphaMod);
+void BlendArgb(const SDL_Surface* argb, const Ink& ink, int x, int y, int alphaMod);
 std::uint16_t To565(int color);
 void RasteriseText(const Op& op);
 void RasterisePicture(const Op& op);
@@ -168,7 +178,7 @@ void RasterisePicture(const Op& op);
 bool OpenDefaultFont();
 void CloseFonts();
 // The rendered text (owned by the cache), or null on failure.
-SDL_Surface* RenderedText(int font, const std::string& sjis, int color, bool edge, int edgeColor);
+const TextCacheEntry* RenderedText(int font, const std::string& sjis, int color, bool edge, int edgeColor);
 int TextWidth(const std::string& sjis);  // in the default font
 int DefaultLineHeight();
 

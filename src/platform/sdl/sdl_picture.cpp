@@ -45,6 +45,7 @@ bool LoadSurface(const std::string& utf8Path, Picture* picture) {
     if (argb == nullptr) return false;
     if (picture->hasAlpha) {
         picture->surface = argb;
+        picture->ink = FindInk(argb);
         return true;
     }
     picture->surface = KeyedOnBlack(argb);
@@ -74,7 +75,7 @@ void RasterisePicture(const Op& op) {
         return;
     }
     if (it->second.hasAlpha && transparent) {
-        BlendArgb(s, op.v[0], op.v[1], op.alpha);
+        BlendArgb(s, it->second.ink, op.v[0], op.v[1], op.alpha);
         return;
     }
     if (!it->second.hasAlpha) SDL_SetColorKey(s, transparent ? SDL_TRUE : SDL_FALSE, 0);

@@ -120,7 +120,11 @@ int LoadSound(const char* path, int voices) {
     Sound sound;
     sound.voices = voices;
     if (b.audioOpen) {
-        sound.chunk = Mix_LoadWAV(utf8.c_str());
+        // The stream is ours to close: SDL_mixer 2.6 leaks it when the format is unknown.
+        SDL_RWops* file = SDL_RWFromFile(utf8.c_str(), "rb");
+        if (file == nullptr) return -1;
+        sound.chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
         if (sound.chunk == nullptr) return -1;
         sound.firstChannel = ReserveChannels(voices);
     } else if (!LooksLikeSound(utf8)) {

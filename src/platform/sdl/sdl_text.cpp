@@ -201,31 +201,34 @@ int RecordText(int x, int y, const char* text, int color, int font, bool edge, i
 
 }  // namespace
 
-SDL_Surface* RenderedText(int font, const std::string& sjis, int color, bool edge, int edgeColor) {
+const TextCacheEntry* RenderedText(int font, const std::string& sjis, int color, bool edge, int edgeColor) {
     Backend& b = B();
     std::string key = CacheKey(font, sjis, color, edge, edgeColor);
     auto found = b.textIndex.find(key);
     if (found != b.textIndex.end()) {
         b.textCache.splice(b.textCache.begin(), b.textCache, found->second);
-        return found->second->surface;
+        return &*found->second;
     }
     const Font* f = FindFont(font);
     if (f == nullptr) return nullptr;
     SDL_Surface* surface = RenderText(*f, sjis, color, edge, edgeColor);
     if (surface == nullptr) return nullptr;
     std::size_t bytes = std::size_t(surface->pitch) * surface->h + key.size();
-    b.textCache.push_front({key, surface, bytes});
+    Ink ink = FindInk(surface);
+    bytes += ink.size() * sizeof(InkRun);
+    b.textCache.push_front({key, surface, bytes, std::move(ink)});
     b.textIndex.emplace(std::move(key), b.textCache.begin());
     b.textCacheBytes += bytes;
-    EvictOldTexts();
-    return surface;
+    const TextCacheEntry* entry = &b.textCache.front();
+    EvictOldTexts();  // never the newest
+    return entry;
 }
 
 void RasteriseText(const Op& op) {
-    SDL_Surface* surface = RenderedText(op.handle, op.text, op.color, op.flag, op.edgeColor);
-    if (surface == nullptr) return;
+    const TextCacheEntry* text = RenderedText(op.handle, op.text, op.color, op.flag, op.edgeColor);
+    if (text == nullptr) return;
     int shift = op.flag ? kEdge : 0;  // the glyphs stay at (x, y); the edge goes around them
-    BlendArgb(surface, op.v[0] - shift, op.v[1] - shift, op.alpha);
+    BlendArgb(text->surface, text->ink, op.v[0] - shift, op.v[1] - shift, op.alpha);
 }
 
 bool OpenDefaultFont() {

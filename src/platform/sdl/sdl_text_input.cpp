@@ -46,11 +46,8 @@ struct LineEditor {
 
 void DrawInk(const std::string& sjis, int x, int y) {
     if (sjis.empty()) return;
-    SDL_Surface* surface = RenderedText(-1, sjis, kInkColor, false, 0);
-    if (surface == nullptr) return;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(surface, 255);
-    BlitSurface(surface, x, y);
+    const TextCacheEntry* text = RenderedText(-1, sjis, kInkColor, false, 0);
+    if (text != nullptr) BlendArgb(text->surface, text->ink, x, y, 255);
 }
 
 void Paint(SDL_Surface* frame, int x, int y, const LineEditor& editor, bool caret) {

@@ -1,0 +1,32 @@
+#!/bin/sh
+# The unit tests and one played session of the real game, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, with leak checking on.
+# Any sanitizer report fails the script. Builds in build-asan/ only.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUILD="$ROOT/build-asan"
+START=$(date +%s)
+
+scripts/setup.sh
+cmake -S . -B "$BUILD" -DSOLARIT_SANITIZE=ON -DSOLARIT_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The fuzz targets too: scripts/fuzz.sh replays what it found through them.
+make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests solarit \
+    fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress
+
+# Leaks of system libraries the game does not own are listed in lsan.supp;
+# a leak from the game's own code is never suppressed.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+echo "== unit tests (sanitized)"
+"$BUILD/solarit_tests" --gtest_brief=1
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD/platform_sdl_tests" --gtest_brief=1
+
+echo "== played session (sanitized, leak-checked)"
+python3 tests/e2e/leak_session.py --game "$BUILD/solarit" --source "$ROOT"
+
+echo "== sanitizer run passed in $(($(date +%s) - START)) s"

@@ -36,7 +36,11 @@ if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*/$C
     rm -rf "$BUILD"  # made by the other compiler
 fi
 
+# AFL's own -O3 -funroll-loops makes the build several minutes longer for
+# little more speed on these short runs.
+export AFL_DONT_OPTIMIZE=1
 CXX="$CXX_FUZZ" cmake -S . -B "$BUILD" -DSOLARIT_FUZZ=ON -DSOLARIT_AFL_CLASSIC="$CLASSIC" \
+    -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" \
     -DSOLARIT_BENCHMARKS=OFF >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$BUILD" -j2 --target $TARGETS

@@ -9,8 +9,9 @@ BUILD="$ROOT/build-asan"
 START=$(date +%s)
 
 scripts/setup.sh
+# -O1 with line tables: what the sanitizers recommend, and it builds faster.
 cmake -S . -B "$BUILD" -DSOLARIT_SANITIZE=ON -DSOLARIT_BENCHMARKS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" >/dev/null
 # The fuzz targets too: scripts/fuzz.sh replays what it found through them.
 make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests solarit \
     fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress

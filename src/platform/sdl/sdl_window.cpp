@@ -121,43 +121,42 @@ inline std::uint32_t Widen565(std::uint32_t p) {
 
 // Only rows that differ from what the texture holds are widened and, where
 // the renderer keeps the window's picture, copied to the window: a play
-// frame mostly changes a few lines of text.
+// frame mostly changes a few lines of text. One pass: a changed row is
+// widened while it is still in the cache from the comparison.
 void UploadBackBuffer() {
     Backend& b = B();
     const SDL_Surface* s = b.backBuffer;
     const int width = s->w, height = s->h;
     bool everything = b.shown.size() != std::size_t(width) * height;
     if (everything) b.shown.assign(std::size_t(width) * height, 0);
-    std::vector<std::pair<int, int>> runs;
+    std::uint8_t* texture = nullptr;  // locked at the first changed row
+    int pitch = 0;
+    bool anyChanged = false;
     for (int y = 0; y < height; ++y) {
-        const void* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         std::uint16_t* old = &b.shown[std::size_t(y) * width];
-        if (!everything && std::memcmp(row, old, width * 2) == 0) continue;
-        std::memcpy(old, row, width * 2);
-        if (!runs.empty() && runs.back().second == y) {
-            runs.back().second = y + 1;
+        if (!everything && std::memcmp(row, old, std::size_t(width) * 2) == 0) continue;
+        if (texture == nullptr) {
+            void* pixels = nullptr;
+            if (SDL_LockTexture(b.texture, nullptr, &pixels, &pitch) != 0) {
+                b.shown.clear();  // unknown now: all of it next time
+                return;
+            }
+            texture = static_cast<std::uint8_t*>(pixels);
+        }
+        std::memcpy(old, row, std::size_t(width) * 2);
+        auto* out = reinterpret_cast<std::uint32_t*>(texture + y * pitch);
+        for (int x = 0; x < width; ++x) out[x] = Widen565(row[x]);
+        if (anyChanged && b.changedRows.back().second == y) {
+            b.changedRows.back().second = y + 1;
         } else {
-            runs.emplace_back(y, y + 1);
+            b.changedRows.emplace_back(y, y + 1);
         }
+        anyChanged = true;
     }
-    for (auto [first, end] : runs) {
-        SDL_Rect area{0, first, width, end - first};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(b.texture, &area, &pixels, &pitch) != 0) {
-            b.shown.clear();  // unknown now: all of it next time
-            return;
-        }
-        for (int y = first; y < end; ++y) {
-            const std::uint16_t* in = &b.shown[std::size_t(y) * width];
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + (y - first) * pitch);
-            for (int x = 0; x < width; ++x) out[x] = Widen565(in[x]);
-        }
-        SDL_UnlockTexture(b.texture);
-        b.changedRows.push_back({first, end});
-    }
+    if (texture != nullptr) SDL_UnlockTexture(b.texture);
     if (everything) b.presentAll = true;
-    if (!runs.empty()) b.needPresent = true;
+    if (anyChanged) b.needPresent = true;
 }
 
 void Present() {

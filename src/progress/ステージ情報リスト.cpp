@@ -1,7 +1,6 @@
 #include "progress/ステージ情報リスト.h"
 
 #include "data/CSVファイル.h"
-#include "frame/AddClamped.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 
@@ -75,10 +74,7 @@ bool ステージ情報リスト::RecordClear(int index, int exp, int ops, int s
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    AddClamped(record->iExp, exp);
-    AddClamped(record->iClearCount, 1);
-    update.iPrevMinOps = record->iMinOps;
-    CopyText(update.szPrevTime, record->szTime);
+    CountClear(*record, exp, update);
     if (record->iMinOps > ops) {
         // Fewer operations win even with a slower time.
         update.bMinOpsUpdated = true;

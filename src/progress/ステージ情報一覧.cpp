@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CSVファイル.h"
+#include "frame/AddClamped.h"
 #include "frame/TextCopy.h"
 
 namespace {
@@ -49,6 +50,13 @@ std::string ステージ情報一覧::Text(const char* header) const {
         text += "," + std::to_string(r->iScramble) + "\n";
     }
     return text;
+}
+
+void ステージ情報一覧::CountClear(ステージ情報& record, int exp, 記録更新& update) {
+    AddClamped(record.iExp, exp);
+    AddClamped(record.iClearCount, 1);
+    update.iPrevMinOps = record.iMinOps;
+    CopyText(update.szPrevTime, record.szTime);
 }
 
 void ステージ情報一覧::StoreBest(ステージ情報& record, int ops, int seconds, const char* time) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "progress/ステージ情報.h"
+#include "progress/記録更新.h"
 
 class CSVファイル;
 
@@ -26,6 +27,8 @@ protected:
     bool Fill(const CSVファイル& file);
     // The whole save file: the header line, then one line per record.
     std::string Text(const char* header) const;
+    // A clear's experience and count, and the best run as it stood before it.
+    static void CountClear(ステージ情報& record, int exp, 記録更新& update);
     // The best run becomes this one.
     static void StoreBest(ステージ情報& record, int ops, int seconds, const char* time);
 };

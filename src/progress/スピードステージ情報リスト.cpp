@@ -1,7 +1,6 @@
 #include "progress/スピードステージ情報リスト.h"
 
 #include "data/CSVファイル.h"
-#include "frame/AddClamped.h"
 #include "frame/ReportError.h"
 #include "frame/TextCopy.h"
 
@@ -76,10 +75,7 @@ bool スピードステージ情報リスト::RecordClear(int index, int exp, in
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    AddClamped(record->iExp, exp);
-    AddClamped(record->iClearCount, 1);
-    update.iPrevMinOps = record->iMinOps;
-    CopyText(update.szPrevTime, record->szTime);
+    CountClear(*record, exp, update);
     if (record->iSeconds > seconds) {
         // A faster run replaces the operation count too, even a larger one.
         update.bTimeUpdated = true;

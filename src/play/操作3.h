@@ -3,9 +3,9 @@
 // and (run from inside the play states) the arrow state that turns the cube.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "macro/CommandWindow.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
 public:

@@ -4,8 +4,8 @@
 // shows what else happened, one announcement per key press or click.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 #include "progress/ステージ情報.h"
 
 class クリア画面 : public シングルトン<クリア画面>, public 実行切替<クリア画面> {

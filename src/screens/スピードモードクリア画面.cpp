@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "base/AddClamped.h"
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
-#include "frame/AddClamped.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "macro/報酬情報リスト.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/記録更新.h"
 #include "screens/クリア画面の部品.h"
 #include "screens/スピードモード開始画面.h"
+#include "ui/キー入力.h"
+#include "ui/計測時間.h"
 
 namespace {
 constexpr int kDone = 3;

@@ -4,8 +4,8 @@
 // a summary in the message window; Announce shows the rest, one per advance.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 #include "progress/ステージ情報.h"
 
 class スピードモードクリア画面 : public シングルトン<スピードモードクリア画面>,

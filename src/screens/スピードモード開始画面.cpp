@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
+#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
-#include "macro/操作履歴.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
-#include "screens/メッセージボックス.h"
 #include "screens/開始画面の部品.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
+#include "ui/メッセージボックス.h"
+#include "ui/計測時間.h"
 
 namespace {
 constexpr int kStarted = 1;

@@ -5,8 +5,8 @@
 // set, timer restarted). During the run it keeps the speed panel under the cube.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 #include "progress/ステージ情報.h"
 
 class スピードモード開始画面 : public シングルトン<スピードモード開始画面>, public 実行切替<スピードモード開始画面> {

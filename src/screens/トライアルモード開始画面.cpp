@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
 #include "screens/開始画面の部品.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 constexpr int kStarted = 1;

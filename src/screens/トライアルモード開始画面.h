@@ -4,8 +4,8 @@
 // number). While the trial runs it keeps the small trial panel under the cube.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 #include "progress/ステージ情報.h"
 
 class トライアルモード開始画面 : public シングルトン<トライアルモード開始画面>,

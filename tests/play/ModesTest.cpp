@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
-#include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
-#include "play/矢印カーソル.h"
-#include "progress/スピードステージ情報リスト.h"
 #include "progress/ステージ情報リスト.h"
+#include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/トライアルモード開始画面.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
-#include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
-#include "play/矢印カーソル.h"
-#include "play/計測時間.h"
-#include "screens/メッセージボックス.h"
+#include "ui/メッセージボックス.h"
+#include "ui/計測時間.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-30}"
-TARGETS="fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress"
+TARGETS="fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress fuzz_notation"
 BUILD=build-fuzz
 
 # CI runs as root in a container: no UI, no CPU tuning, no core binding,

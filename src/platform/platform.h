@@ -131,6 +131,31 @@ bool CanOpenCurrentUserKey(const char* key);
 // Returns the shell's result number: above 32 = started.
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
 
+// ---- clipboard ------------------------------------------------------------------------------
+// The clipboard's text in Shift-JIS (a space where Shift-JIS has no such
+// space, '?' for any other character it cannot hold): 0, or -1 when the
+// clipboard holds no text.
+int GetClipboardText(std::string* text);
+int SetClipboardText(const char* text);  // Shift-JIS; -1 on failure
+
+// ---- command line: the working folder, session recording and replay ---------------------
+// Paths here are as the command line gives them: the filesystem's own bytes,
+// not Shift-JIS. Everything but EnterFolder is called before Init and
+// FinishSession after Shutdown.
+int EnterFolder(const char* nativePath);  // -1 on failure
+// Records everything the game takes from outside into a new file
+// (docs/recording.md); the comment goes into its header. false with the
+// reason in error when the file cannot be written.
+bool StartRecording(const char* nativePath, const std::string& comment, std::string& error);
+// Feeds the game from a recording instead. headless: no window to show
+// (SDL's dummy drivers) and no frame pacing. false with the reason in error
+// when the recording cannot be read, is damaged (*versionMismatch false) or
+// is of another format version (true).
+bool StartReplay(const char* nativePath, bool headless, std::string& error, bool* versionMismatch);
+// 0 when no session ran, or the recording was written, or the replay ran to
+// the recording's end; -1 otherwise, with the reason in error.
+int FinishSession(std::string& error);
+
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);
 std::string ToSjis(const std::string& utf8);

@@ -74,6 +74,14 @@ const std::vector<std::string>& Everything();       // every log line above, in 
 // so a benchmark measures the game rather than the log.
 void SetDrawLogging(bool on);
 
+// ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
+void SetClipboard(const std::string& utf8Text);  // what the game reads from now on
+void EmptyClipboard();                           // holds no text (as after Reset)
+bool ClipboardHasText();
+std::string Clipboard();  // UTF-8, as the game last wrote or a test set it
+void FailClipboardWrites(bool fail);
+void ResetClipboard();  // part of Reset
+
 // ---- failure injection ------------------------------------------------------------
 // Makes the n-th next call (1 = the very next) of the named operation fail.
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",

@@ -177,7 +177,10 @@ bool WriteBlackBmp(const std::string& utf8Path, int w, int h) {
 // =============================================================================
 namespace fake {
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+    ResetClipboard();
+}
 
 int FrameCount() { return S().frames; }
 int NowMilliseconds() { return platform::GetMilliseconds(); }

@@ -123,16 +123,17 @@ void HandleControllerEvent(const SDL_Event& event) {
     }
 }
 
+}  // namespace
+
 void LogMouse(int button, int x, int y, int action) {
     Backend& b = B();
     b.pointerX = x;
     b.pointerY = y;
     if (button == 0) return;
+    RecordMouse(button, x, y, action);
     if (b.mouseLog.size() >= kMouseLogLimit) b.mouseLog.pop_front();
     b.mouseLog.push_back({button, x, y, action});
 }
-
-}  // namespace
 
 // Mouse coordinates in these events are already logical: the renderer's
 // logical size converts them as they are queued.
@@ -197,6 +198,7 @@ using namespace platform::sdl;
 int ProcessMessages() {
     Backend& b = B();
     if (!b.initialised) return -1;
+    if (SessionReplaying()) return ReplayMessages();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
@@ -206,6 +208,7 @@ int ProcessMessages() {
         }
     }
     if (!b.children.empty()) ReapChildren();
+    RecordMessages();
     return b.closed ? -1 : 0;
 }
 
@@ -244,6 +247,7 @@ int MovePointer(int x, int y) {
     // The pointer is there now, whenever the window system reports the move.
     b.pointerX = x;
     b.pointerY = y;
+    RecordPointerMove(x, y);
     return 0;
 }
 

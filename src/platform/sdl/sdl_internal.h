@@ -199,4 +199,25 @@ void CloseControllers();
 // ---- children (sdl_windows_facilities.cpp) --------------------------------------
 void ReapChildren();
 
+// ---- session recording and replay (sdl_session.cpp) -------------------------------
+// Appends to the mouse button log (and moves the pointer there), as a button
+// event does.
+void LogMouse(int button, int x, int y, int action);
+// Hooks of the frame, the input and the clock; each does nothing in a live
+// session (no --record or --replay).
+bool SessionReplaying();
+void StartSessionAtInit();  // end of Init: the seed, the pacing, the pointer
+int ReplayMessages();       // message processing while replaying
+void RecordMessages();      // end of message processing
+void RecordMouse(int button, int x, int y, int action);
+void RecordPointerMove(int x, int y);
+// true while replaying, with the recorded answer in result and out.
+bool ReplayInputLine(int maxBytes, char* out, int& result);
+void RecordInputLine(int result, const char* text);
+bool SessionClock(int& milliseconds);  // true with the session's clock
+bool ReplayPaste(std::string* text, int& result);
+void RecordPaste(int result, const std::string& text);
+bool ReplayCopy(int& result);
+void RecordCopy(int result);
+
 }  // namespace platform::sdl

@@ -136,6 +136,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
     if (!b.initialised || out == nullptr || maxBytes < 0) return -1;
     out[0] = '\0';
     if (b.closed) return kInputCancelled;
+    if (int replayed; ReplayInputLine(maxBytes, out, replayed)) return replayed;
     Flush();
     SDL_Surface* frame = SDL_ConvertSurface(b.backBuffer, b.backBuffer->format, 0);
     if (frame == nullptr) return -1;
@@ -155,6 +156,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
         std::memcpy(out, editor.text.data(), editor.text.size());
         out[editor.text.size()] = '\0';
     }
+    RecordInputLine(result, out);
     return result;
 }
 

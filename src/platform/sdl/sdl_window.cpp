@@ -251,6 +251,7 @@ int Init() {
     b.pointerX = int(logicalX);
     b.pointerY = int(logicalY);
     b.initialised = true;
+    StartSessionAtInit();
     return 0;
 }
 
@@ -305,6 +306,7 @@ int Shutdown() {
 // Like an uptime count, the clock never reads near zero: the play timer takes
 // a start second of 0 to mean "not started".
 int GetMilliseconds() {
+    if (int ms; SessionClock(ms)) return ms;
     constexpr long long kBaseMs = 1000000;
     Backend& b = B();
     if (!b.initialised) return static_cast<int>(kBaseMs);

@@ -1,4 +1,6 @@
 // Program entry of the game.
-#include "app/メイン.h"
+#include "app/コマンドライン.h"
 
-int main() { return RunProgram(); }
+int main(int argc, char** argv) {
+    return RunCommandLine(argc, argv);
+}

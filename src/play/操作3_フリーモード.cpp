@@ -31,6 +31,8 @@ enum FreeCommand {
     kAbout = 11,
     kBackToTitle = 12,
     kHowToPlay = 13,
+    kMacroFromNotation = 15,
+    kCopyHistory = 16,
 };
 
 }  // namespace
@@ -153,6 +155,10 @@ bool 操作3::RunFreeCommand(int id) {
             return OpenTrialMode();
         case kSpeedMode:
             return OpenSpeedMode();
+        case kMacroFromNotation:
+            return StartNotationMacro();
+        case kCopyHistory:
+            return CopyHistoryAsNotation();
         case kPlayerInfo:
             if (!プレイヤー情報::GetInstance()->ComposePanel()) {
                 REPORT_ERROR(kGotFalse);

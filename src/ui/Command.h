@@ -17,6 +17,10 @@ struct CommandLook {
     int iUnselTextColor = 0;
     int iUnselEdgeColor = 0;
     int iUnselBackColor = 0;
+    // Width of a half-width character of the font; when set, a menu whose
+    // widest text needs more room than iWidth grows to the right to hold it
+    // with iOffsetX on either side. 0: every menu keeps iWidth.
+    int iCharWidth = 0;
 };
 
 class Command {

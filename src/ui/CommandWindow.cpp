@@ -1,5 +1,6 @@
 #include "ui/CommandWindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace {
 const char* const kSettingsFile = "data/コマンドウィンドウ.ini";
+constexpr int kMaxCharWidth = 100;
 
 // Reads a key of two values. A missing key fails without a report of its own
 // (the owner's caller reports); a short entry is reported by the reader.
@@ -38,6 +40,9 @@ bool CommandWindow::LoadSettings() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    // Optional: without it menus never grow (the menus of old files look as they did).
+    if (!ini.GetInt("半角文字の幅", look.iCharWidth)) look.iCharWidth = 0;
+    look.iCharWidth = std::clamp(look.iCharWidth, 0, kMaxCharWidth);
     return ReadPair(ini, "表示座標XY", look.iX, look.iY, false) &&
            ReadPair(ini, "コマンドの高さと幅", look.iHeight, look.iWidth, false) &&
            ReadPair(ini, "文字列のオフセットXY", look.iOffsetX, look.iOffsetY, false) &&
@@ -87,6 +92,7 @@ bool CommandWindow::LoadList(初期化ファイル& ini, const std::string& key)
         REPORT_ERROR("データ整合性異常");
         return false;
     }
+    list.FitWidth();
     CommandList& stored = mapLists[key];
     stored = std::move(list);
     return true;

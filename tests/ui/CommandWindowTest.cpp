@@ -120,6 +120,50 @@ TEST_F(CommandWindowTest, DrawsEveryLineBoxThenText) {
                                }));
 }
 
+// With 半角文字の幅 a menu whose widest text needs more than the configured
+// width grows to the right; the others, and every menu of a settings file
+// without the key, keep the configured width.
+TEST_F(CommandWindowTest, AMenuGrowsToItsWidestTextWhenTheCharacterWidthIsGiven) {
+    test::WriteSjis("data/menu.ini", Ini({"CMD_A=1,あいうえおかきくけこさしすせそたちつてとなにぬねの", "CMD_A=2,短い",
+                                          "CMD_B=1,ちょうど九文字の行", "CMD_C=1,x"}));
+    struct Case {
+        const char* charWidth;  // the key's entry, or null without it
+        int widthA, widthB, widthC;
+    };
+    const Case cases[] = {
+        {nullptr, 200, 200, 200},
+        {"半角文字の幅=10", 8 + 500 + 8, 200, 200},  // B needs 8 + 180 + 8
+        {"半角文字の幅=12", 8 + 600 + 8, 8 + 216 + 8, 200},
+        {"半角文字の幅=x", 200, 200, 200},
+        {"半角文字の幅=99999999999", 8 + 5000 + 8, 8 + 1800 + 8, 200},  // held to 100 px a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charWidth ? c.charWidth : "no key");
+        std::vector<std::string> settings = kSettings;
+        if (c.charWidth) settings.push_back(c.charWidth);
+        test::WriteSjis("data/コマンドウィンドウ.ini", Ini(settings));
+        CommandWindow menus;
+        ASSERT_TRUE(menus.LoadSettings());
+        ASSERT_TRUE(menus.Load("data/menu.ini"));
+        int widths[3] = {c.widthA, c.widthB, c.widthC};
+        const char* keys[3] = {"CMD_A", "CMD_B", "CMD_C"};
+        for (int k = 0; k < 3; ++k) {
+            const CommandList& list = menus.mapLists.at(keys[k]);
+            EXPECT_EQ(list.look.iWidth, widths[k]) << keys[k];
+            for (const Command& command : list.aCommands) {
+                EXPECT_EQ(command.iLeft, 100);
+                EXPECT_EQ(command.iRight, 100 + widths[k]) << keys[k];
+            }
+        }
+    }
+    // The pointer finds the lines over the whole grown width.
+    test::WriteSjis("data/コマンドウィンドウ.ini", Ini(kSettings) + "半角文字の幅=10\r\n");
+    Open();
+    fake::SetPointer(100 + 500, 50 + 30 + 15);  // over the second line, past the configured 200 px
+    Frame();
+    EXPECT_EQ(Selected(), 1);
+}
+
 TEST_F(CommandWindowTest, ArrowKeysMoveTheSelectionAndWrap) {
     Open();
     struct Step {

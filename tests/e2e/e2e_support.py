@@ -61,6 +61,8 @@ def parse_args(argv=None):
     parser.add_argument("--source", required=True, help="repository root (holds data/)")
     parser.add_argument("--keep", action="store_true", help="keep the working directory")
     parser.add_argument("--screenshots", metavar="DIR", help="keep the window pictures taken in DIR")
+    parser.add_argument("--record-into", metavar="DIR",
+                        help="keep the session recordings made and the save files they leave in DIR")
     return parser.parse_args(argv)
 
 
@@ -130,6 +132,44 @@ def prepare_workdir(source):
     return workdir
 
 
+def left_files(workdir, source):
+    """The files a session left under data/ and バンドルソフト/: {relative path: bytes} of those that
+    differ from (or are not among) the shipped ones."""
+    left = {}
+    for folder in ("data", "バンドルソフト"):
+        for dirpath, _, names in os.walk(os.path.join(workdir, folder)):
+            for name in names:
+                path = os.path.join(dirpath, name)
+                relative = os.path.relpath(path, workdir)
+                with open(path, "rb") as f:
+                    data = f.read()
+                shipped = os.path.join(source, relative)
+                if os.path.isfile(shipped):
+                    with open(shipped, "rb") as f:
+                        if f.read() == data:
+                            continue
+                left[relative] = data
+    return left
+
+
+def replay_headless(game, source, recordings, timeout=300):
+    """Replays the recordings one after the other, headless, in a fresh copy of the shipped data
+    (named with --data: the game is started elsewhere). Returns the working directory and the
+    seconds each replay took; a replay that does not end with status 0 fails."""
+    workdir = prepare_workdir(source)
+    took = []
+    for recording in recordings:
+        started = time.monotonic()
+        result = subprocess.run([os.path.abspath(game), "--data", workdir, "--replay", os.path.abspath(recording),
+                                 "--headless"], cwd=tempfile.gettempdir(), capture_output=True, timeout=timeout)
+        took.append(time.monotonic() - started)
+        if result.returncode != 0:
+            shutil.rmtree(workdir, ignore_errors=True)
+            raise Failure(f"replaying {recording} ended with {result.returncode}: "
+                          f"{result.stderr.decode('utf-8', 'replace')[-2000:]}")
+    return workdir, took
+
+
 class VirtualDisplay:
     """An Xvfb server on the first free display number (Xvfb picks it)."""
 
@@ -176,10 +216,11 @@ class Picture:
 class GameSession:
     """Xvfb, a working directory with the data, the running game and its window."""
 
-    def __init__(self, args, env=None, find_window=True):
+    def __init__(self, args, env=None, find_window=True, game_args=()):
         self.args = args
         self.extra_env = env or {}
         self.find = find_window
+        self.game_args = list(game_args)  # the game's command line; may change before a restart
         self.display = None
         self.process = None
         self.window = None
@@ -223,8 +264,8 @@ class GameSession:
         self.stderr_path = os.path.join(self.workdir, "game-stderr.txt")
         self.started = time.monotonic()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([os.path.abspath(self.args.game)], cwd=self.workdir, env=self.env(),
-                                            stdout=subprocess.DEVNULL, stderr=err)
+            self.process = subprocess.Popen([os.path.abspath(self.args.game), *self.game_args], cwd=self.workdir,
+                                            env=self.env(), stdout=subprocess.DEVNULL, stderr=err)
 
     def stderr_text(self):
         with open(self.stderr_path, "rb") as f:

@@ -2,8 +2,13 @@
 a new macro, through the real game: the macro menu's "記法でコピー" puts the
 macro on the clipboard, the free-play menu's "記法からマクロを作る" reads it
 and asks for a name. The new macro holds the same codes and the same
-picture, and replaying it turns the cube as the first one would."""
+picture, and replaying it turns the cube as the first one would.
+
+With --screenshots DIR the notation shown after copying (notation-copy.png)
+and the free-play menu on its new command (notation-menu.png) are kept in
+DIR, as the README shows them."""
 import os
+import subprocess
 import sys
 import time
 
@@ -26,6 +31,14 @@ def macros(game):
     return {name: (number, codes) for name, number, codes in (line.split(",") for line in lines)}
 
 
+def shot(game, name):
+    if ARGS.screenshots:
+        os.makedirs(ARGS.screenshots, exist_ok=True)
+        path = game.window_picture(game.file(f"{name}.png"))
+        subprocess.run(["convert", path, "+dither", "-colors", "256", f"PNG8:{os.path.join(ARGS.screenshots, name)}.png"],
+                       check=True, timeout=60)
+
+
 def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
     with e2e.GameSession(ARGS) as game:
         game.wait_for_title()
@@ -45,11 +58,14 @@ def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
         game.press("x", "a", pause=0.4)
         game.press("Up", "a", pause=0.4)
         e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), BLUE)), "no box with the notation")
+        shot(game, "notation-copy")
         game.press("a", "c", pause=0.4)
 
         # The free-play menu's second-last command: a macro from the clipboard's notation. The menu
         # kept its highlight on "make a macro", the sixth line: seven up, round the top.
-        game.press("c", *["Up"] * 7, "a", pause=0.3)
+        game.press("c", *["Up"] * 7, pause=0.3)
+        shot(game, "notation-menu")
+        game.press("a", pause=0.3)
         time.sleep(0.5)  # the name input is up
         game.type_text("copy")
         game.press("Return", pause=0.5)

@@ -739,12 +739,17 @@ bool 操作マクロ::Rename() {
 }
 
 bool 操作マクロ::RenameTaken() {
+    return BoxOverList(&操作マクロ::Rename);
+}
+
+// The message box over the list until it is dismissed, then the state next.
+bool 操作マクロ::BoxOverList(StateFunction next) {
     メッセージボックス* box = メッセージボックス::GetInstance();
     if (!DrawList() || !DrawSelectedContent() || !box->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (box->iResult == 3) SetExec(&操作マクロ::Rename);
+    if (box->iResult == 3) SetExec(next);
     return true;
 }
 
@@ -851,11 +856,5 @@ bool 操作マクロ::CopyAsNotation() {
 }
 
 bool 操作マクロ::NotationShown() {
-    メッセージボックス* box = メッセージボックス::GetInstance();
-    if (!DrawList() || !DrawSelectedContent() || !box->Execute()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    if (box->iResult == 3) SetExec(&操作マクロ::BrowseList);
-    return true;
+    return BoxOverList(&操作マクロ::BrowseList);
 }

@@ -103,6 +103,7 @@ private:
     bool BuildMacro();
     bool ShowImagePosition();
     bool CopyAsNotation();
+    bool BoxOverList(StateFunction next);
     void BuildContent(const char* codes, const char* heading);
     bool DrawContent();
     bool DrawNameBox();

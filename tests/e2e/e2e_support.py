@@ -170,6 +170,20 @@ def replay_headless(game, source, recordings, timeout=300):
     return workdir, took
 
 
+def check_replay_leaves(game, source, recordings, expected):
+    """Replays the recordings headless in a fresh copy of the data and checks that they leave the
+    files expected ({relative path: bytes}), byte for byte; the seconds the replays took."""
+    workdir, took = replay_headless(game, source, recordings)
+    try:
+        left = left_files(workdir, source)
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    check(sorted(left) == sorted(expected), f"the replay left {sorted(left)}, not {sorted(expected)}")
+    differing = [relative for relative in expected if left[relative] != expected[relative]]
+    check(not differing, f"the replay left other contents in {differing}")
+    return sum(took)
+
+
 class VirtualDisplay:
     """An Xvfb server on the first free display number (Xvfb picks it)."""
 

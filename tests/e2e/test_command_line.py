@@ -69,15 +69,8 @@ def test_the_recorded_playthrough_replays_to_its_save_files():
             with open(os.path.join(dirpath, name), "rb") as f:
                 expected[os.path.relpath(os.path.join(dirpath, name), saves)] = f.read()
     e2e.check(len(expected) >= 8, f"too few recorded save files: {sorted(expected)}")
-    workdir, took = e2e.replay_headless(ARGS.game, ARGS.source, recordings)
-    try:
-        left = e2e.left_files(workdir, ARGS.source)
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    e2e.check(sorted(left) == sorted(expected), f"the replay left {sorted(left)}, not {sorted(expected)}")
-    differing = [relative for relative in expected if left[relative] != expected[relative]]
-    e2e.check(not differing, f"the replay left other contents in {differing}")
-    print(f"replayed in {sum(took):.2f} s", flush=True)
+    took = e2e.check_replay_leaves(ARGS.game, ARGS.source, recordings, expected)
+    print(f"replayed in {took:.2f} s", flush=True)
 
 
 if __name__ == "__main__":

@@ -418,15 +418,8 @@ def test_playthrough():
     try:
         recordings = [os.path.join(folder, f"playthrough-{run}.txt") for run in (1, 2)]
         left = play(recordings=recordings)
-        workdir, took = e2e.replay_headless(ARGS.game, ARGS.source, recordings)
-        try:
-            replayed = e2e.left_files(workdir, ARGS.source)
-        finally:
-            shutil.rmtree(workdir, ignore_errors=True)
-        e2e.check(sorted(replayed) == sorted(left), f"the replay left {sorted(replayed)}, the game {sorted(left)}")
-        differing = [relative for relative in left if replayed[relative] != left[relative]]
-        e2e.check(not differing, f"the replay left other contents in {differing}")
-        print(f"replayed headless in {sum(took):.1f} s", flush=True)
+        took = e2e.check_replay_leaves(ARGS.game, ARGS.source, recordings, left)
+        print(f"replayed headless in {took:.1f} s", flush=True)
         if ARGS.record_into:
             keep_recordings(recordings, left)
     finally:

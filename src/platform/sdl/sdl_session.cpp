@@ -188,6 +188,17 @@ void ResetSession() {
     t = Session{};
 }
 
+// The file of a session about to start; null with the reason in error.
+std::FILE* OpenBeforeStart(const char* nativePath, const char* mode, std::string& error) {
+    if (T().mode != Mode::kLive || B().initialised) {
+        error = "a session can only start once, before the game";
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(nativePath, mode);
+    if (file == nullptr) error = std::string(nativePath) + ": " + std::strerror(errno);
+    return file;
+}
+
 }  // namespace
 
 // ---- hooks of the backend ----------------------------------------------------------------
@@ -350,15 +361,8 @@ int EnterFolder(const char* nativePath) {
 
 bool StartRecording(const char* nativePath, const std::string& comment, std::string& error) {
     Session& t = T();
-    if (t.mode != Mode::kLive || B().initialised) {
-        error = "a session can only start once, before the game";
-        return false;
-    }
-    std::FILE* file = std::fopen(nativePath, "w");
-    if (file == nullptr) {
-        error = std::string(nativePath) + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* file = OpenBeforeStart(nativePath, "w", error);
+    if (file == nullptr) return false;
     ResetSession();
     std::random_device device;
     t.seed = device();
@@ -376,15 +380,8 @@ bool StartRecording(const char* nativePath, const std::string& comment, std::str
 bool StartReplay(const char* nativePath, bool headless, std::string& error, bool* versionMismatch) {
     if (versionMismatch) *versionMismatch = false;
     Session& t = T();
-    if (t.mode != Mode::kLive || B().initialised) {
-        error = "a session can only start once, before the game";
-        return false;
-    }
-    std::FILE* file = std::fopen(nativePath, "rb");
-    if (file == nullptr) {
-        error = std::string(nativePath) + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* file = OpenBeforeStart(nativePath, "rb", error);
+    if (file == nullptr) return false;
     std::string text;
     char buffer[65536];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {

@@ -108,29 +108,6 @@ enum InputResult { kInputEntered = 1, kInputCancelled = 2 };
 // or -1 on failure. Closing the window cancels.
 int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed);
 
-// ---- report channel --------------------------------------------------------------
-void Report(const char* line);
-
-// ---- files (Shift-JIS paths) -----------------------------------------------------
-std::FILE* OpenFile(const char* path, const char* mode);
-// Writes count bytes; returns the number of whole blocks written (1 or 0).
-std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);
-// Flushes the file to the disk; -1 on failure.
-int SyncFile(std::FILE* file);
-int CloseFile(std::FILE* file);
-int RemoveFile(const char* path);
-int RenameFile(const char* from, const char* to);  // replaces to
-int CopyFile(const char* from, const char* to);    // fails if to exists
-bool FileExists(const char* path);
-int MakeDirectory(const char* path);
-
-// ---- Windows facilities of the partner offer ---------------------------------------------
-bool IsWindowsVersion(int major, int minor);
-bool CanReadClassesRootKey(const char* key);
-bool CanOpenCurrentUserKey(const char* key);
-// Returns the shell's result number: above 32 = started.
-int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
-
 // ---- clipboard ------------------------------------------------------------------------------
 // The clipboard's text in Shift-JIS (a space where Shift-JIS has no such
 // space, '?' for any other character it cannot hold): 0, or -1 when the
@@ -155,6 +132,29 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
 // 0 when no session ran, or the recording was written, or the replay ran to
 // the recording's end; -1 otherwise, with the reason in error.
 int FinishSession(std::string& error);
+
+// ---- report channel --------------------------------------------------------------
+void Report(const char* line);
+
+// ---- files (Shift-JIS paths) -----------------------------------------------------
+std::FILE* OpenFile(const char* path, const char* mode);
+// Writes count bytes; returns the number of whole blocks written (1 or 0).
+std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);
+// Flushes the file to the disk; -1 on failure.
+int SyncFile(std::FILE* file);
+int CloseFile(std::FILE* file);
+int RemoveFile(const char* path);
+int RenameFile(const char* from, const char* to);  // replaces to
+int CopyFile(const char* from, const char* to);    // fails if to exists
+bool FileExists(const char* path);
+int MakeDirectory(const char* path);
+
+// ---- Windows facilities of the partner offer ---------------------------------------------
+bool IsWindowsVersion(int major, int minor);
+bool CanReadClassesRootKey(const char* key);
+bool CanOpenCurrentUserKey(const char* key);
+// Returns the shell's result number: above 32 = started.
+int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
 
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);

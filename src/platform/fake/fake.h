@@ -46,6 +46,14 @@ void ScriptTextInputCancel();                       // Esc
 struct TextInputCall { int x, y, maxBytes; bool cancelAllowed; };
 const std::vector<TextInputCall>& TextInputCalls();
 
+// ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
+void SetClipboard(const std::string& utf8Text);  // what the game reads from now on
+void EmptyClipboard();                           // holds no text (as after Reset)
+bool ClipboardHasText();
+std::string Clipboard();  // UTF-8, as the game last wrote or a test set it
+void FailClipboardWrites(bool fail);
+void ResetClipboard();  // part of Reset
+
 // ---- Windows answers --------------------------------------------------------------
 void SetWindowsVersion(int major, int minor);   // default: none matches
 void SetClassesRootKeyReadable(const std::string& utf8Key);
@@ -73,14 +81,6 @@ const std::vector<std::string>& Everything();       // every log line above, in 
 // Off: draw calls still succeed or fail as scripted but are not written down,
 // so a benchmark measures the game rather than the log.
 void SetDrawLogging(bool on);
-
-// ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
-void SetClipboard(const std::string& utf8Text);  // what the game reads from now on
-void EmptyClipboard();                           // holds no text (as after Reset)
-bool ClipboardHasText();
-std::string Clipboard();  // UTF-8, as the game last wrote or a test set it
-void FailClipboardWrites(bool fail);
-void ResetClipboard();  // part of Reset
 
 // ---- failure injection ------------------------------------------------------------
 // Makes the n-th next call (1 = the very next) of the named operation fail.

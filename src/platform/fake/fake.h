@@ -74,6 +74,16 @@ const std::vector<std::string>& Everything();       // every log line above, in 
 // so a benchmark measures the game rather than the log.
 void SetDrawLogging(bool on);
 
+// ---- files in memory ----------------------------------------------------------------
+// On: every file operation (open, write, sync, remove, rename, copy, exists,
+// folders, pictures and sounds found, BMP saves) works on files held in
+// memory, and the disk is neither read nor written. The memory starts empty:
+// only the working folder exists. Fuzz targets use it, since the disk work of
+// one input costs far more than reading it. Off (the default): the disk.
+// Either way every file held in memory is dropped; Reset keeps them.
+void UseMemoryFiles(bool on);
+void ClearMemoryFiles();  // drops every file and folder held in memory
+
 // ---- failure injection ------------------------------------------------------------
 // Makes the n-th next call (1 = the very next) of the named operation fail.
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/フォントリスト.h"
 #include "platform/fake/fake.h"
 #include "platform/platform.h"
 
@@ -38,6 +39,17 @@ void ClearFiles() {
 void ResetPlatform() {
     fake::Reset();
     fake::SetDrawLogging(false);
+}
+
+void LoadFonts() {
+    WriteText("data/フォントリスト.csv",
+              "# 識別名,フォント名,サイズ,太さ,描画タイプ\n"
+              "メニュー,IPAゴシック,20,4,ANTIALIASING_EDGE_4X4\n"
+              "タイトル,IPAゴシック,32,6,ANTIALIASING_EDGE_8X8\n"
+              "バンドルラベル,IPAゴシック,24,5,ANTIALIASING_EDGE_4X4\n"
+              "バンドル本文,IPAゴシック,16,3,ANTIALIASING_4X4\n"
+              "バンドルボタン,IPAゴシック,18,4,ANTIALIASING_4X4\n");
+    if (!フォントリスト::GetInstance()->Load()) Fail("the font list does not load");
 }
 
 void Fail(const char* what) {

@@ -25,6 +25,9 @@ void WriteText(const char* path, const char* text);  // a fixed file a target ne
 void ClearFiles();
 // A fresh fake platform with draw logging off (the logs only cost time here).
 void ResetPlatform();
+// The shipped font list's identifiers, loaded: the menus, the title and the
+// offer name their fonts by them. Aborts when they do not load.
+void LoadFonts();
 // The invariant a target checks failed: a crash AFL keeps.
 [[noreturn]] void Fail(const char* what);
 

@@ -70,14 +70,14 @@ while [ $# -gt 0 ]; do
 done
 
 # One line a target from AFL's own figures (fuzzer_stats).
-stat() { sed -n "s/^$1 *: *//p" "$2"; }
+figure() { sed -n "s/^$1 *: *//p" "$2"; }
 printf 'fuzz.sh: %-16s %9s %10s %7s %8s %6s\n' target "execs/s" inputs corpus crashes hangs
 for t in $TARGETS; do
     stats="$BUILD/findings/$t/default/fuzzer_stats"
     [ -f "$stats" ] || continue
-    printf 'fuzz.sh: %-16s %9s %10s %7s %8s %6s\n' "$t" "$(stat execs_per_sec "$stats")" \
-        "$(stat execs_done "$stats")" "$(stat corpus_count "$stats")" \
-        "$(stat saved_crashes "$stats")" "$(stat saved_hangs "$stats")"
+    printf 'fuzz.sh: %-16s %9s %10s %7s %8s %6s\n' "$t" "$(figure execs_per_sec "$stats")" \
+        "$(figure execs_done "$stats")" "$(figure corpus_count "$stats")" \
+        "$(figure saved_crashes "$stats")" "$(figure saved_hangs "$stats")"
 done
 
 found=""

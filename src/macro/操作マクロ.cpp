@@ -114,6 +114,14 @@ bool 操作マクロ::Load() {
         KeepUnreadableFile();
         return false;
     }
+    // Records of fewer than three cells would be read across each other's
+    // cells: such a file is kept aside before a save could shorten it.
+    if (csv.RecordCount() > 0 && csv.ValuesPerRecord() < 3) {
+        REPORT_ERROR("データフォーマット異常");
+        csv.Close();
+        KeepUnreadableFile();
+        return false;
+    }
     bool ok = true;
     for (int r = 0; r < csv.RecordCount(); ++r) {
         const char* name = csv.Cell(r, 0);
@@ -121,6 +129,8 @@ bool 操作マクロ::Load() {
         const char* codes = csv.Cell(r, 2);
         if (name == nullptr || number == nullptr || codes == nullptr) {
             REPORT_ERROR(kGotZero);
+            csv.Close();
+            KeepUnreadableFile();
             ok = false;
             break;
         }

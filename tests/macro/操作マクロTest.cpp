@@ -2,6 +2,7 @@
 // playback, delete and rename, and the rewards' macros.
 #include "macro/操作マクロ.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -254,17 +255,33 @@ TEST_F(Macros, LoadingKeepsNameOrderAndEveryMacroEvenWithoutItsPicture) {
     EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv"), "ａ,7,１←１←\nｂ,5,４→５↑\nｃ,9,Ａ→Ａ←\n");
 }
 
-TEST_F(Macros, AnUnreadableFileIsKeptAsideBeforeAnySave) {
-    test::WriteSjis("data/操作マクロ.csv", "a,1\nb,2,３→\n");
-    test::DeleteAllInstances();
-    fake::ClearReports();
-    操作マクロ* loaded = 操作マクロ::GetInstance();
-    EXPECT_FALSE(loaded->Load());
-    EXPECT_FALSE(test::Exists("data/操作マクロ.csv"));
-    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
-    EXPECT_EQ(test::ReportsContaining("移して残しました").size(), 1u);
-    ASSERT_TRUE(loaded->Save());
-    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
+TEST_F(Macros, AFileThatCannotBeReadWholeIsKeptAsideBeforeAnySave) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"unequal records", "a,1\nb,2,３→\n"},
+        {"records of two cells", "a,1\nb,2\nc,3\n"},
+        {"records of one cell", "a\nb\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("data/操作マクロ.csv.unreadable-1");
+        test::WriteSjis("data/操作マクロ.csv", c.text);
+        test::DeleteAllInstances();
+        fake::ClearReports();
+        操作マクロ* loaded = 操作マクロ::GetInstance();
+        EXPECT_FALSE(loaded->Load());
+        EXPECT_TRUE(loaded->mapMacros.empty()) << "nothing read by a wrong cell index";
+        EXPECT_FALSE(test::Exists("data/操作マクロ.csv"));
+        EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), c.text);
+        EXPECT_EQ(test::ReportsContaining("移して残しました").size(), 1u);
+        // The next save starts a new file; the player's old one stays whole.
+        bool had = true;
+        ASSERT_TRUE(loaded->AddAcquiredMacro("x", 1, test::Sjis("２↑").c_str(), had));
+        EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), c.text);
+    }
 }
 
 TEST_F(Macros, AMissingFileIsNoMacrosAndNothingMoved) {

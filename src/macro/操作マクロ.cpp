@@ -686,11 +686,13 @@ bool 操作マクロ::DeleteSelected() {
     const std::string* name = SelectedName();
     if (name == nullptr) return true;
     操作マクロ情報& macro = mapMacros[*name];
-    platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
+    // The picture goes first: a macro that stays must keep its file.
     if (macro.iImageHandle != -1 && !FreePicture(macro.iImageHandle)) {
         REPORT_ERROR(kGotNg);
         return false;
     }
+    macro.iImageHandle = -1;
+    platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
     mapMacros.erase(*name);
     SelectFirst();
     iMacroCount = static_cast<int>(mapMacros.size());

@@ -440,6 +440,25 @@ TEST_F(Playback, DeleteRemovesTheMacroItsPictureAndItsLine) {
     EXPECT_FALSE(test::Exists("data/マクロ画像/2.bmp"));
 }
 
+TEST_F(Playback, APictureThatCannotBeReleasedKeepsTheMacroAndItsFile) {
+    test::WriteBytes("data/マクロ画像/1.bmp", "BM");
+    AddMacro("a", "４→４→", 1);
+    int& handle = macros->mapMacros.begin()->second.iImageHandle;
+    handle = platform::LoadPicture(test::Sjis("data/マクロ画像/1.bmp").c_str());
+    ASSERT_NE(handle, -1);
+    fake::ClearReports();
+    fake::FailCall("FreePicture");
+    EXPECT_FALSE(macros->DeleteSelected());
+    EXPECT_EQ(Names(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(test::Exists("data/マクロ画像/1.bmp")) << "the macro still shows it";
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"NGを取得しました @ 画像.cpp", "NGを取得しました @ 操作マクロ.cpp"}));
+
+    EXPECT_TRUE(macros->DeleteSelected());
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(test::Exists("data/マクロ画像/1.bmp"));
+}
+
 TEST_F(Playback, RenameMovesTheMacroAndRefusesATakenName) {
     AddMacro("a", "４→４→", 7);
     AddMacro("b", "５↑５↑", 8);

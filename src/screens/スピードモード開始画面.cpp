@@ -167,7 +167,7 @@ bool スピードモード開始画面::Compose() {
         iMinOps = record->iMinOps;
         iSeconds = record->iSeconds;
         CopyText(szTime, record->szTime);
-        iClearCondition = record->iClearCondition;
+        iClearCondition = record->ClearCondition();
     }
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];

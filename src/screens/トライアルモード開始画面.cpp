@@ -48,7 +48,7 @@ bool トライアルモード開始画面::Compose() {
         iMinOps = record->iMinOps;
         iSeconds = record->iSeconds;
         CopyText(szTime, record->szTime);
-        iScramble = record->iScramble;
+        iScramble = record->Scramble();
     }
     std::string text = "《トライアルモード》\n";
     text += 開始画面::RecordLines(iLevel, iSelectable, iExp, iNextExp, iClearCount, iMinOps, szTime);

@@ -719,8 +719,7 @@ bool 操作3::OpenTrialMode() {
 // The start screen offers the levels the list holds and the player has unlocked.
 bool 操作3::ReopenTrialStart() {
     トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
-    start->iSelectable = std::min(ステージ情報リスト::GetInstance()->iStageCount,
-                                  プレイヤー情報::GetInstance()->iSelectableTrialLevel);
+    start->iSelectable = start->SelectableLevels();
     start->iResult = 0;
     start->Compose();
     SetExec(&操作3::TrialStart);

@@ -116,7 +116,13 @@ int スピードモード開始画面::SelectableLevels() {
     スピードステージ情報リスト* list = スピードステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableSpeedLevel);
+    int selectable = player->iSelectableSpeedLevel;
+    if (selectable < 1) {
+        if (!bLevelFloorReported) REPORT_ERROR(kBelowLowerBound);
+        bLevelFloorReported = true;
+        selectable = 1;
+    }
+    return std::min(list->iStageCount, selectable);
 }
 
 // A failed release is reported by the helper and the rest are still released.

@@ -30,8 +30,10 @@ public:
     void ComposeSpeedInfo();
     bool DrawSpeedInfo();
 
-    // The smaller of the speed list's level count and the player's selectable level.
-    static int SelectableLevels();
+    // The smaller of the speed list's level count and the player's selectable
+    // level. A selectable level below 1 (a damaged save) is read as 1 and
+    // reported once while the screen lives.
+    int SelectableLevels();
 
     char szSpeedInfo[kInfoSize] = {};
     int iSelected = 0;
@@ -53,6 +55,7 @@ public:
     bool bStartClicked = false;
     bool bBackClicked = false;
     bool bHintClicked = false;
+    bool bLevelFloorReported = false;
 
 private:
     void ReleaseImages();

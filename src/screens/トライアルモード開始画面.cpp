@@ -29,7 +29,13 @@ int トライアルモード開始画面::SelectableLevels() {
     ステージ情報リスト* list = ステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableTrialLevel);
+    int selectable = player->iSelectableTrialLevel;
+    if (selectable < 1) {
+        if (!bLevelFloorReported) REPORT_ERROR(kBelowLowerBound);
+        bLevelFloorReported = true;
+        selectable = 1;
+    }
+    return std::min(list->iStageCount, selectable);
 }
 
 bool トライアルモード開始画面::Compose() {

@@ -24,8 +24,10 @@ public:
     void ComposeTrialInfo();
     bool DrawTrialInfo();
 
-    // The smaller of the trial list's level count and the player's selectable level.
-    static int SelectableLevels();
+    // The smaller of the trial list's level count and the player's selectable
+    // level. A selectable level below 1 (a damaged save) is read as 1 and
+    // reported once while the screen lives.
+    int SelectableLevels();
 
     char szTrialInfo[kInfoSize] = {};
     int iSelected = 0;  // 0 = level 1
@@ -42,6 +44,7 @@ public:
     bool bDownClicked = false;
     bool bStartClicked = false;
     bool bBackClicked = false;
+    bool bLevelFloorReported = false;
 
 private:
     bool Draw();

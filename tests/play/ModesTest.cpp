@@ -1,5 +1,6 @@
 // Trial and speed mode through the play controller: starting, clearing by a
 // player's turn, and the routes that never clear.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,47 @@ TEST_F(Modes, AMacroReplayedFromTheXKeyClearsButNotFromTheMenu) {
             EXPECT_EQ(controller->pExec, &操作3::TrialClear);
         test::DeleteAllInstances();
         SetUp();
+    }
+}
+
+// A damaged player save may hold a selectable level of 0 or less: the start
+// screens offer level 1, reported once, and a run plays and clears as usual.
+TEST_F(Modes, ASelectableLevelBelowOneIsReadAsOne) {
+    struct Case {
+        const char* name;
+        int command;
+        const char* source;
+    };
+    const Case cases[] = {{"trial", 7, "下限超過 @ トライアルモード開始画面.cpp"},
+                          {"speed", 9, "下限超過 @ スピードモード開始画面.cpp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        プレイヤー情報* player = プレイヤー情報::GetInstance();
+        player->iSelectableTrialLevel = 0;
+        player->iSelectableSpeedLevel = -2;
+        fake::ClearReports();
+        ChooseCommand(c.command);
+        Frame();
+        EXPECT_TRUE(Drew("レベル　　　：1 / 1"));
+        Tap(kPadA);
+        ASSERT_TRUE(controller->pExec == &操作3::TrialPlay || controller->pExec == &操作3::SpeedPlay);
+        if (c.command == 7) {
+            EXPECT_EQ(cube->iScrambleCount, 1);
+            PlayerTurn(Answer());
+            EXPECT_EQ(controller->pExec, &操作3::TrialClear);
+        } else {
+            cube->ResetSolved();  // every cross is there
+            PlayerTurn("４→");
+            EXPECT_EQ(controller->pExec, &操作3::SpeedClear);
+        }
+        for (int i = 0; i < 20 && controller->pExec != &操作3::TrialStart && controller->pExec != &操作3::SpeedStart;
+             ++i)
+            Tap(kPadA);
+        ASSERT_TRUE(controller->pExec == &操作3::TrialStart || controller->pExec == &操作3::SpeedStart);
+        std::vector<std::string> chain = test::ReportChain();
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), c.source), 1) << "once while the screen lives";
+        Tap(kPadC);
+        ASSERT_EQ(controller->pExec, &操作3::FreePlay);
     }
 }
 

@@ -477,7 +477,16 @@ bool 操作マクロ::CreateMacro(const char* name) {
 
 // ---- the list -------------------------------------------------------------------------------------
 
+void 操作マクロ::ForgetPointerRequests() {
+    bHoverAbove = false;
+    bHoverBelow = false;
+    bLeftRelease = false;
+    bRightRelease = false;
+    bCloseRequest = false;
+}
+
 bool 操作マクロ::OpenList() {
+    ForgetPointerRequests();
     BuildListText();
     RebuildSelection();
     if (!MovePointer(700, iListCursor * 18 + 36)) REPORT_ERROR(kGotFalse);  // play goes on without it

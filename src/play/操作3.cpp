@@ -335,6 +335,7 @@ bool 操作3::StartMacroMaking(StateFunction returnTo, bool& started) {
     }
     操作マクロ* macros = 操作マクロ::GetInstance();
     macros->iResult = 0;
+    macros->ForgetPointerRequests();
     macros->SetExec(&操作マクロ::ChooseRange);
     SetExec(&操作3::MakeMacro);
     pReturnExec = returnTo;

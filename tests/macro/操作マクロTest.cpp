@@ -164,6 +164,30 @@ TEST_F(Macros, TheStartKeepsTwoEntriesAboveItAndTheEndTwoOperationsAfterIt) {
     EXPECT_EQ(history->iCursor, 0);
 }
 
+// The list and range choosing read the pointer into the same requests: one
+// left over from the frame that closed either must not move the other.
+TEST_F(Macros, APointerRequestLeftOverFromTheListOrTheRangeIsForgotten) {
+    AddMacro("a", "４→４←", 1);
+    AddMacro("b", "５↑５↓", 2);
+    Play({"４→", "５↑", "１←", "Ａ→"});
+
+    Tap(platform::kPadX);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    fake::SetPointer(700, 300);  // inside the list, below its highlight
+    Tap(kPadC);                  // back out in the same frame
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    StartMaking();
+    Frame();
+    EXPECT_EQ(history->iCursor, 2) << "the start proposed is two operations back";
+
+    fake::SetPointer(800, 380);  // inside the history panel, below its highlight
+    Tap(kPadC);                  // making ends in the same frame
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    Tap(platform::kPadX);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "a");
+}
+
 TEST_F(Macros, OverAHundredOperationsIsRefusedWithAMessage) {
     std::vector<std::string> codes;
     for (int i = 0; i < 101; ++i) codes.push_back(i % 2 ? "７→" : "８↑");

@@ -44,6 +44,22 @@ TEST_F(FrameTemplates, GetInstanceAfterDeleteStartsAfresh) {
     Counter::DeleteInstance();
 }
 
+class Other : public シングルトン<Other> {};
+
+TEST_F(FrameTemplates, ACreationMadeToFailYieldsNullOnceAndForThatClassOnly) {
+    fake::FailInstance(typeid(Counter), 2);
+    Counter* first = Counter::GetInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Counter::GetInstance(), first) << "an existing instance is only found";
+    Counter::DeleteInstance();
+    EXPECT_NE(Other::GetInstance(), nullptr) << "another class is not touched";
+    EXPECT_EQ(Counter::GetInstance(), nullptr);
+    EXPECT_FALSE(Counter::Exists());
+    EXPECT_NE(Counter::GetInstance(), nullptr) << "only once";
+    Counter::DeleteInstance();
+    Other::DeleteInstance();
+}
+
 TEST_F(FrameTemplates, SwitchTakesEffectAtTheNextExecute) {
     Counter c;
     EXPECT_FALSE(c.Execute()) << "no state yet";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace fake {
@@ -80,5 +81,8 @@ void SetDrawLogging(bool on);
 // "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
 void FailCall(const std::string& operation, int nth = 1);
 void FailAlways(const std::string& operation);
+// Makes the n-th next creation (1 = the very next) of the single instance of
+// this class fail, as when memory runs out: its GetInstance yields null.
+void FailInstance(const std::type_info& type, int nth = 1);
 
 }  // namespace fake

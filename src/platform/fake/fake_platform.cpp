@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/common/files_impl.h"
@@ -70,6 +71,7 @@ struct State {
     bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
+    std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
 };
 
 State& S() {
@@ -253,6 +255,7 @@ void SetDrawLogging(bool on) { S().drawLogging = on; }
 
 void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
 void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
+void FailInstance(const std::type_info& type, int nth) { S().instanceFailCountdown[std::type_index(type)] = nth; }
 
 }  // namespace fake
 
@@ -570,6 +573,14 @@ int RenameFile(const char* from, const char* to) {
 int CopyFile(const char* from, const char* to) { return ShouldFail("CopyFile") ? -1 : detail::CopyFile(from, to); }
 bool FileExists(const char* path) { return detail::FileExists(path); }
 int MakeDirectory(const char* path) { return ShouldFail("MakeDirectory") ? -1 : detail::MakeDirectory(path); }
+
+bool InstanceCreationFails(const std::type_info& type) {
+    auto& countdown = S().instanceFailCountdown;
+    auto it = countdown.find(std::type_index(type));
+    if (it == countdown.end() || --it->second > 0) return false;
+    countdown.erase(it);
+    return true;
+}
 
 bool IsWindowsVersion(int major, int minor) { return S().winMajor == major && S().winMinor == minor; }
 bool CanReadClassesRootKey(const char* key) { return key && S().classesRootKeys.count(ToUtf8(key)) > 0; }

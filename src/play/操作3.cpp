@@ -826,9 +826,16 @@ bool 操作3::StartTrialClear() {
         return false;
     }
     clear->SetExec(&クリア画面::Announce);
-    if (!bAnswerOpen && !トライアルの回答画面::GetInstance()->Compose()) {  // the answer is shown while clearing
-        REPORT_ERROR(kGotFalse);
-        return false;
+    if (!bAnswerOpen) {  // the answer is shown while clearing
+        トライアルの回答画面* answer = トライアルの回答画面::GetInstance();
+        if (answer == nullptr) {
+            REPORT_ERROR(kGotZero);
+            return false;
+        }
+        if (!answer->Compose()) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
     }
     SetExec(&操作3::TrialClear);
     return true;
@@ -875,10 +882,13 @@ bool 操作3::TrialMenu() {
                 if (bAnswerOpen) {
                     bAnswerOpen = false;
                     トライアルの回答画面::DeleteInstance();
-                } else {
+                } else if (トライアルの回答画面* answer = トライアルの回答画面::GetInstance()) {
                     bAnswerOpen = true;
                     ステージ情報リスト::GetInstance()->bAnswerViewed = true;  // this run earns nothing now
-                    ok = トライアルの回答画面::GetInstance()->Compose();
+                    ok = answer->Compose();
+                } else {
+                    REPORT_ERROR(kGotZero);
+                    ok = false;
                 }
                 SetExec(&操作3::TrialPlay);
                 break;
@@ -906,7 +916,11 @@ bool 操作3::TrialClear() {
     クリア画面::DeleteInstance();
     if (result == 3) return ReopenTrialStart();
     レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
-    if (levelUp == nullptr || !levelUp->Compose()) {
+    if (levelUp == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!levelUp->Compose()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -2,6 +2,7 @@
 // player's turn, and the routes that never clear.
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "cube/面管理.h"
@@ -13,7 +14,12 @@
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
+#include "screens/クリア画面.h"
+#include "screens/スピードモードクリア画面.h"
+#include "screens/スピードモード開始画面.h"
+#include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
+#include "progress/レベルアップ画面.h"
 
 namespace {
 
@@ -59,15 +65,22 @@ protected:
     std::string Answer() const { return kInverseOfMove[cube->aScrambleMoves[0]]; }
 
     // Makes a layer turn as the player does: select its arrow, press its key.
-    void PlayerTurn(const std::string& code) {
+    void PlayerTurn(const std::string& code) { Tap(SelectTurn(code)); }
+    // Selects the arrow of the turn; the key that makes it.
+    int SelectTurn(const std::string& code) {
         int k = 0;
         while (code != kArrowCodes[k]) ++k;
         矢印カーソル::GetInstance()->ShowArrow(k);
         controller->SyncArrowState();
         bool forward = k % 2 == 0;
-        int key = (k >= 6 && k < 12) ? (forward ? platform::kPadUp : platform::kPadDown)
-                                     : (forward ? platform::kPadRight : platform::kPadLeft);
-        Tap(key);
+        return (k >= 6 && k < 12) ? (forward ? platform::kPadUp : platform::kPadDown)
+                                  : (forward ? platform::kPadRight : platform::kPadLeft);
+    }
+    // A frame expected to fail: the controller's result.
+    bool TryFrame(int keys) {
+        fake::SetKeys(keys);
+        platform::Flip();
+        return controller->Execute();
     }
 
     bool Drew(const std::string& text) {
@@ -194,6 +207,68 @@ TEST_F(Modes, ASelectableLevelBelowOneIsReadAsOne) {
         EXPECT_EQ(std::count(chain.begin(), chain.end(), c.source), 1) << "once while the screen lives";
         Tap(kPadC);
         ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    }
+}
+
+// Every screen the controller opens may fail to be created: the frame ends
+// with a report instead of a crash.
+TEST_F(Modes, AScreenThatCannotBeCreatedEndsTheFrameWithAReport) {
+    enum Route { kMenu, kAnswerCommand, kClearingTurn, kSpeedClearingTurn, kClearScreenDone };
+    struct Case {
+        const char* name;
+        const std::type_info& type;
+        Route route;
+        int command;
+    };
+    const Case cases[] = {
+        {"trial start screen", typeid(トライアルモード開始画面), kMenu, 7},
+        {"speed start screen", typeid(スピードモード開始画面), kMenu, 9},
+        {"answer panel from the menu", typeid(トライアルの回答画面), kAnswerCommand, 2},
+        {"answer panel at a clear", typeid(トライアルの回答画面), kClearingTurn, 0},
+        {"clear screen", typeid(クリア画面), kClearingTurn, 0},
+        {"speed clear screen", typeid(スピードモードクリア画面), kSpeedClearingTurn, 0},
+        {"level-up screen", typeid(レベルアップ画面), kClearScreenDone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DeleteAllInstances();
+        SetUp();
+        bool ok = true;
+        switch (c.route) {
+            case kMenu:
+                PointCommand(c.command);
+                fake::FailInstance(c.type);
+                ok = TryFrame(kPadA);
+                break;
+            case kAnswerCommand:
+                StartTrial();
+                PointCommand(c.command);
+                fake::FailInstance(c.type);
+                ok = TryFrame(kPadA);
+                break;
+            case kClearingTurn:
+                StartTrial();
+                fake::FailInstance(c.type);
+                ok = TryFrame(SelectTurn(Answer()));
+                break;
+            case kSpeedClearingTurn:
+                ChooseCommand(9);
+                Tap(kPadA);
+                cube->ResetSolved();
+                fake::FailInstance(c.type);
+                ok = TryFrame(SelectTurn("４→"));
+                break;
+            case kClearScreenDone:
+                StartTrial();
+                PlayerTurn(Answer());
+                fake::FailInstance(c.type);
+                for (int i = 0; i < 10 && ok && controller->pExec == &操作3::TrialClear; ++i)
+                    ok = TryFrame(kPadA) && TryFrame(0);
+                break;
+        }
+        EXPECT_FALSE(ok);
+        std::vector<std::string> chain = test::ReportChain();
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), "0を取得しました @ 操作3.cpp"), 1);
     }
 }
 

@@ -23,6 +23,8 @@ protected:
     void Tap(int key);
     // Opens the menu of the mode being played and chooses the command with this identifier.
     void ChooseCommand(int id);
+    // The same up to the choice: the menu is open on the command, A not pressed yet.
+    void PointCommand(int id);
 
     std::vector<std::string> HistoryLines() const;  // oldest first, UTF-8
     std::vector<int> Colors() const;                // 54 facelet colours

@@ -720,9 +720,16 @@ bool 操作3::OpenTrialMode() {
 // The start screen offers the levels the list holds and the player has unlocked.
 bool 操作3::ReopenTrialStart() {
     トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
+    if (start == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     start->iSelectable = start->SelectableLevels();
     start->iResult = 0;
-    start->Compose();
+    if (!start->Compose()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
     SetExec(&操作3::TrialStart);
     return true;
 }

@@ -272,6 +272,21 @@ TEST_F(Modes, AScreenThatCannotBeCreatedEndsTheFrameWithAReport) {
     }
 }
 
+TEST_F(Modes, ChoosingTheLevelAgainFailsWhenTheStartScreenCannotBeComposed) {
+    StartTrial();
+    PointCommand(1);
+    fake::ClearReports();
+    fake::FailCall("CharByteCount");  // the message window cannot break the start text
+    EXPECT_FALSE(TryFrame(kPadA));
+    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{
+                                       "NGを取得しました @ 文字.cpp",
+                                       "falseを取得しました @ メッセージウインドウ.cpp",
+                                       "falseを取得しました @ トライアルモード開始画面.cpp",
+                                       "falseを取得しました @ 操作3.cpp",
+                                       "falseを取得しました @ 操作3.cpp",
+                                   }));
+}
+
 TEST_F(Modes, SpeedModeStartsFromA25TurnScrambleWithTheLevelsGoalAndReturns) {
     ChooseCommand(9);
     ASSERT_EQ(controller->pExec, &操作3::SpeedStart);

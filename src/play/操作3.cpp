@@ -408,8 +408,8 @@ bool 操作3::PlayWithMacro() {
         if (!MovePointer(700, macros->iListSelTop + 10)) ok = false;
     } else {
         ok = (this->*pArrowExec)();
-        bTurnMade = false;
     }
+    bTurnMade = false;  // every frame: nothing done here or before is judged as a clear
     if (!ok || !DrawScene() || !矢印カーソル::GetInstance()->Draw() || !macros->DrawSelectedContent()) {
         REPORT_ERROR(kGotFalse);
         return false;

@@ -169,6 +169,40 @@ TEST_F(Modes, AMacroReplayedFromTheXKeyClearsButNotFromTheMenu) {
     }
 }
 
+// A macro kept on screen checks no goal: whichever frame a key arrives in,
+// the macro list that the C key reopens from there never clears the trial.
+TEST_F(Modes, PlayingWithAMacroOnScreenLeavesNoTurnToJudge) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // frames with the macro on screen, the last one the C key
+    };
+    const Case cases[] = {
+        {"C in the first frame", {kPadC}}, {"C after a quiet frame", {0, kPadC}}, {"undo, then C", {kPadZ, kPadC}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DeleteAllInstances();
+        SetUp();
+        StartTrial();
+        操作マクロ情報 macro;  // passes through the goal and goes on turning
+        std::string codes = test::Sjis(Answer() + "７→７←");
+        std::snprintf(macro.szCodes, sizeof macro.szCodes, "%s", codes.c_str());
+        操作マクロ::GetInstance()->mapMacros[test::Sjis("通過")] = macro;
+        Tap(platform::kPadX);
+        Frame(platform::kPadX);  // the list closes, the macro stays on screen
+        for (int key : c.keys) Frame(key);
+        ASSERT_EQ(controller->pExec, &操作3::MacroList);
+        Frame();
+        Tap(kPadA);  // the macro's menu, then "run at once"
+        const CommandList* menu = 操作マクロ::GetInstance()->cmdWindow.pCurrent;
+        int line = 0;
+        while (menu->aCommands[line].iId != 1) ++line;
+        for (int i = (line - menu->iSelected + menu->Count()) % menu->Count(); i > 0; --i) Tap(platform::kPadDown);
+        Tap(kPadA);
+        Frame();
+        EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+    }
+}
+
 // A damaged player save may hold a selectable level of 0 or less: the start
 // screens offer level 1, reported once, and a run plays and clears as usual.
 TEST_F(Modes, ASelectableLevelBelowOneIsReadAsOne) {

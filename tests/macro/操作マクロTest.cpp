@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/効果音.h"
 #include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
@@ -394,16 +395,22 @@ protected:
     }
 };
 
-TEST_F(Playback, RunAtOnceAppliesAndLogsEveryCode) {
+TEST_F(Playback, RunAtOnceAppliesAndLogsEveryCodeWithOneSound) {
+    const std::vector<std::string> codes = {"４→", "５↑", "１←"};
     AddMacro("m", "４→５↑１←", 1);
     OpenMenuOnFirstMacro();
-    std::vector<int> before = Colors();
+    for (const std::string& code : codes) ASSERT_TRUE(cube->ApplyCode(test::Sjis(code).c_str()));
+    std::vector<int> expected = Colors();
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        ASSERT_TRUE(cube->ApplyInverseCode(test::Sjis(*code).c_str()));
+    fake::ClearSoundLog();
     Choose(1);
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
-    EXPECT_EQ(history->iCount, 3);
-    cube->ResetSolved();
-    (void)before;
-    EXPECT_EQ(HistoryLines()[2].substr(5, 6), "１←");
+    EXPECT_EQ(Colors(), expected);
+    std::vector<std::string> logged;
+    for (const std::string& line : HistoryLines()) logged.push_back(line.substr(5, 6));
+    EXPECT_EQ(logged, codes);
+    EXPECT_EQ(fake::SoundLog(), std::vector<std::string>{"play " + std::to_string(効果音::GetInstance()->hTurn)});
 }
 
 TEST_F(Playback, SlowPlaybackAppliesOneCodeEvery61Frames) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/効果音.h"
 #include "macro/操作マクロ.h"
 #include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
@@ -14,12 +15,12 @@
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
+#include "progress/レベルアップ画面.h"
 #include "screens/クリア画面.h"
 #include "screens/スピードモードクリア画面.h"
 #include "screens/スピードモード開始画面.h"
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
-#include "progress/レベルアップ画面.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ TEST_F(Modes, TrialLevel1IsClearedByTheAnsweringTurnAndUnlocksLevel2) {
     fake::ClearSoundLog();
     PlayerTurn(Answer());
     EXPECT_EQ(controller->pExec, &操作3::TrialClear);
-    EXPECT_FALSE(fake::SoundLog().empty()) << "the clear sound";
+    const std::vector<std::string>& sounds = fake::SoundLog();
+    std::string clearSound = "play " + std::to_string(効果音::GetInstance()->hClear);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), clearSound), 1) << "the clear sound, in the frame of the turn";
     EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 1);
     EXPECT_EQ(プレイヤー情報::GetInstance()->iSelectableTrialLevel, 2);
     EXPECT_NE(test::ReadUtf8("data/プレイヤー情報.csv").find("\n2,"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "macro/操作マクロ.h"
 #include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
 #include "play/矢印カーソル.h"
@@ -208,11 +209,15 @@ TEST_F(FreePlay, ClicksBesideTheCubeUndoOrOpenTheMenu) {
     Frame();
     EXPECT_TRUE(HistoryLines().empty());
 
+    操作マクロ::GetInstance()->mapMacros[test::Sjis("m")] = 操作マクロ情報{};
     fake::Press(platform::kMouseLeft, 100, 650);
     Frame();
-    fake::Release(platform::kMouseLeft, 100, 650);  // a click: the macro list, none yet
+    fake::Release(platform::kMouseLeft, 100, 650);  // a click: the macro list
     Frame();
-    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(操作マクロ::GetInstance()->pExec, &操作マクロ::BrowseList);
+    Tap(kPadC);  // back out of the list
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
 
     fake::Press(platform::kMouseRight, 100, 650);
     Frame();

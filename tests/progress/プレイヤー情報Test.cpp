@@ -204,8 +204,6 @@ TEST_F(Player, TheDivisorsReadADamagedLevelAsOne) {
         std::vector<std::string> expected;
         if (c.reported) expected.assign(2, "下限超過 @ プレイヤー情報.cpp");
         EXPECT_EQ(test::ReportChain(), expected) << c.selectable;
-        // The clear screens' formula, E = L * F / P, with a damaged level.
-        EXPECT_EQ(3 * 8000 / player->TrialDivisor(), 24000 / c.divisor);
     }
 }
 

@@ -81,6 +81,49 @@ TEST_F(FreePlay, ArrowKeysMoveTheArrowOrTurnItsLayer) {
     }
 }
 
+// Every arrow with every movement key: the arrow each key selects, or the
+// arrow's own turn (T).
+TEST_F(FreePlay, TheWholeArrowTable) {
+    constexpr int T = -1;
+    struct Row {
+        const char* code;
+        int down, up, right, left, s, d;
+    };
+    const Row table[18] = {
+        {"４→", 2, 4, T, 1, 6, 17},    {"４←", 3, 5, 0, T, 7, 16},    {"７→", 4, 0, T, 3, 8, 15},
+        {"７←", 5, 1, 2, T, 9, 14},    {"３→", 0, 2, T, 5, 10, 13},   {"３←", 1, 3, 4, T, 11, 12},
+        {"５↑", 7, T, 8, 10, 17, 0},   {"５↓", T, 6, 9, 11, 16, 1},   {"８↑", 9, T, 10, 6, 15, 2},
+        {"８↓", T, 8, 11, 7, 14, 3},   {"２↑", 11, T, 6, 8, 13, 4},   {"２↓", T, 10, 7, 9, 12, 5},
+        {"１→", 14, 16, T, 13, 5, 11}, {"１←", 15, 17, 12, T, 4, 10}, {"９→", 16, 12, T, 15, 3, 9},
+        {"９←", 17, 13, 14, T, 2, 8},  {"６→", 12, 14, T, 17, 1, 7},  {"６←", 13, 15, 16, T, 0, 6},
+    };
+    const char* keyNames[6] = {"↓", "↑", "→", "←", "S", "D"};
+    const int keys[6] = {kPadDown, kPadUp, kPadRight, kPadLeft, kPadS, kPadD};
+    for (int k = 0; k < 18; ++k) {
+        const Row& row = table[k];
+        const int targets[6] = {row.down, row.up, row.right, row.left, row.s, row.d};
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(testing::Message() << row.code << " " << keyNames[n]);
+            cube->ResetSolved();
+            cube->iTurnCount = 0;
+            操作履歴::GetInstance()->Clear();
+            SelectArrow(k);
+            Tap(keys[n]);
+            std::vector<std::string> codes;
+            for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+            if (targets[n] == T) {
+                EXPECT_EQ(Arrow(), k);
+                EXPECT_EQ(codes, std::vector<std::string>{row.code});
+                EXPECT_EQ(cube->iTurnCount, 1);
+            } else {
+                EXPECT_EQ(Arrow(), targets[n]);
+                EXPECT_EQ(controller->pArrowExec, 操作3::ArrowState(targets[n]));
+                EXPECT_TRUE(codes.empty());
+            }
+        }
+    }
+}
+
 TEST_F(FreePlay, DVisitsTheArrowsAroundTheCube) {
     SelectArrow(0);
     std::vector<int> seen;

@@ -38,10 +38,19 @@ class Modes : public test::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        StartController(true);  // a new game: the initial records
+        Begin();
+    }
+    // A new game with the initial records, how-to-play closed.
+    void Begin() {
+        StartController(true);
         LoadRecords();
-        Tap(kPadA);  // close how-to-play
+        Tap(kPadA);
         cube = 面管理::GetInstance();
+    }
+    // A fresh game in the same directory, for the next case of a table.
+    void Restart() {
+        PlayTest::Restart();
+        Begin();
     }
 
     // Loads the progress records as the play sequence does for a new game.
@@ -183,8 +192,7 @@ TEST_F(Modes, PlayingWithAMacroOnScreenLeavesNoTurnToJudge) {
         {"C in the first frame", {kPadC}}, {"C after a quiet frame", {0, kPadC}}, {"undo, then C", {kPadZ, kPadC}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::DeleteAllInstances();
-        SetUp();
+        Restart();
         StartTrial();
         操作マクロ情報 macro;  // passes through the goal and goes on turning
         std::string codes = test::Sjis(Answer() + "７→７←");
@@ -268,8 +276,7 @@ TEST_F(Modes, AScreenThatCannotBeCreatedEndsTheFrameWithAReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::DeleteAllInstances();
-        SetUp();
+        Restart();
         bool ok = true;
         switch (c.route) {
             case kMenu:

@@ -10,6 +10,12 @@ namespace test {
 
 void PlayTest::SetUp() {
     GameTest::SetUp();
+    Restart();
+}
+
+void PlayTest::Restart() {
+    DeleteAllInstances();
+    fake::Reset();
     CopyDataFolder();
     fake::SetClock(10000);  // the game never starts at clock 0
     ASSERT_TRUE(フォントリスト::GetInstance()->Load());

@@ -14,6 +14,8 @@ namespace test {
 class PlayTest : public GameTest {
 protected:
     void SetUp() override;
+    // Back to the state SetUp left, in the same directory, for the next case of a table.
+    void Restart();
 
     // Starts the controller: a new game (how-to-play first) or a continued one.
     void StartController(bool bNewGame);

@@ -2,6 +2,7 @@
 // information boxes, driven frame by frame as the player would.
 #include "play/操作3.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,68 @@ TEST_F(FreePlay, AboutBoxShowsItsTextUntilDismissed) {
     EXPECT_TRUE(shown);
     Tap(kPadA);
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+}
+
+// ---- a macro kept on screen ---------------------------------------------------------------
+
+class MacroOnScreen : public FreePlay {
+protected:
+    void SetUp() override {
+        FreePlay::SetUp();
+        macros = 操作マクロ::GetInstance();
+        for (const char* name : {"a", "b", "c"}) macros->mapMacros[name] = 操作マクロ情報{};
+        Tap(platform::kPadX);
+        fake::SetPointer(100, 600);  // away from the list and the cube
+        Tap(kPadDown);
+        Tap(kPadDown);
+        Tap(platform::kPadX);  // close the list, keep macro "c" on screen
+        ASSERT_EQ(controller->pExec, &操作3::PlayWithMacro);
+    }
+    操作マクロ* macros = nullptr;
+};
+
+TEST_F(MacroOnScreen, CReturnsToTheListWithThePointerOnItsHighlight) {
+    std::size_t moves = fake::PointerMoves().size();
+    Frame(kPadC);
+    EXPECT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(macros->iResult, 0);
+    ASSERT_EQ(fake::PointerMoves().size(), moves + 1);
+    EXPECT_EQ(fake::PointerMoves().back().x, 700);
+    EXPECT_EQ(fake::PointerMoves().back().y, 26 + 2 * 18 + 10) << "10 below the top of the third line's highlight";
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
+    const std::vector<std::string>& log = fake::DrawLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "box 493 62 947 82 #DC0000 fill"), log.end());
+}
+
+TEST_F(MacroOnScreen, UndoAlsoForgetsARightClickBesideTheCube) {
+    fake::Press(platform::kMouseRight, 100, 650);
+    Frame();
+    fake::Release(platform::kMouseRight, 100, 650);
+    Frame();
+    ASSERT_TRUE(controller->bMenuRequest) << "not acted on with a macro on screen";
+    EXPECT_EQ(controller->pExec, &操作3::PlayWithMacro);
+    Frame(kPadZ);
+    EXPECT_FALSE(controller->bMenuRequest);
+}
+
+// Back to the list the pointer move is part of the way; back to play it is not.
+TEST_F(MacroOnScreen, AFailedPointerMoveEndsTheProgramOnlyOnTheWayToTheList) {
+    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp", "falseを取得しました @ 操作3.cpp"};
+    fake::ClearReports();
+    fake::FailCall("MovePointer");
+    fake::SetKeys(kPadC);
+    platform::Flip();
+    EXPECT_FALSE(controller->Execute()) << "the macro on screen, C: to the list";
+    EXPECT_EQ(test::ReportChain(), chain);
+
+    Frame(0);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    fake::ClearReports();
+    fake::FailCall("MovePointer");
+    Frame(kPadC);  // the list, C: back to play, which goes on
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(test::ReportChain(), chain);
 }
 
 // ---- starting ------------------------------------------------------------------------

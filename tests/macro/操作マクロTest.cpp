@@ -370,6 +370,72 @@ TEST_F(Macros, TheListScrollsWith25Macros) {
     EXPECT_EQ(macros->iListTop, 4);
 }
 
+TEST_F(Macros, TheListClosesOrBacksOutByKeysAndReleases) {
+    AddMacro("a", "４→４←", 1);
+    struct Case {
+        const char* name;
+        int key;
+        int button, x, y;  // a release after the pointer was read there
+        int result;
+    };
+    const Case cases[] = {
+        {"X keeps the macro on screen", platform::kPadX, 0, 0, 0, 1},
+        {"a left release outside the list too", 0, platform::kMouseLeft, 100, 600, 1},
+        {"C backs out", kPadC, 0, 0, 0, 3},
+        {"a right release too, even inside the list", 0, platform::kMouseRight, 700, 100, 3},
+        {"a left release inside the list chooses", 0, platform::kMouseLeft, 700, 36, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        macros->OpenList();
+        controller->SetExec(&操作3::MacroList);
+        controller->pReturnExec = &操作3::FreePlay;
+        if (c.button != 0) {
+            fake::SetPointer(c.x, c.y);
+            Frame();
+            fake::Release(c.button, c.x, c.y);
+        }
+        Frame(c.key);
+        EXPECT_EQ(macros->iResult, c.result);
+        EXPECT_EQ(controller->pExec, c.result == 1   ? &操作3::PlayWithMacro
+                                     : c.result == 3 ? &操作3::FreePlay
+                                                     : &操作3::MacroList);
+        if (c.result == 0) {
+            EXPECT_EQ(macros->pExec, &操作マクロ::MacroMenu);
+        }
+        Frame(0);
+    }
+}
+
+// Choosing a range over a history longer than the panel: the panel scrolls
+// and the cube stands at the highlighted entry at every step.
+TEST_F(Macros, ARangeThatScrollsThePanelKeepsTheCubeOnTheHighlight) {
+    const char* const cycle[] = {"４→", "５↑", "１←", "８↓", "３←", "２↑", "９→"};
+    std::vector<std::vector<int>> states = {Colors()};  // after 0, 1, 2, ... entries
+    for (int i = 0; i < 30; ++i) {
+        Play({cycle[i % 7]});
+        states.push_back(Colors());
+    }
+    StartMaking();
+    Frame();
+    int top = history->iTopOffset;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(kPadDown);
+        ASSERT_EQ(Colors(), states[history->Highlighted() + 1]) << "start, frame " << frame;
+    }
+    EXPECT_GT(history->iTopOffset, top) << "the panel scrolled towards the oldest entries";
+    Frame();
+    Tap(kPadA);  // the start
+    ASSERT_TRUE(macros->bEndChosen);
+    top = history->iTopOffset;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(kPadUp);
+        ASSERT_EQ(Colors(), states[history->Highlighted() + 1]) << "end, frame " << frame;
+    }
+    EXPECT_LT(history->iTopOffset, top) << "and back towards the newest";
+    EXPECT_EQ(history->Highlighted(), 29);
+}
+
 class Playback : public Macros {
 protected:
     void OpenMenuOnFirstMacro() {
@@ -428,6 +494,46 @@ TEST_F(Playback, SlowPlaybackAppliesOneCodeEvery61Frames) {
     EXPECT_EQ(lastCodeFrame, 610);
     EXPECT_EQ(doneFrame, 671);
     EXPECT_EQ(history->iCount, 10);
+}
+
+TEST_F(Playback, EachWayOfPlayingSoundsItsOwnWay) {
+    AddMacro("m", "４→５↑１←", 1);
+    struct Case {
+        const char* name;
+        int command;
+        int sounds;
+    };
+    const Case cases[] = {
+        {"at once: one sound", 1, 1},
+        {"a code a frame: one sound at the end", 2, 1},
+        {"slowly: a sound with every code", 3, 3},
+        {"step by step: a sound with every step", 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMenuOnFirstMacro();
+        fake::ClearSoundLog();
+        Choose(c.command, false);
+        for (int frame = 0; frame < 400 && controller->pExec == &操作3::MacroList; ++frame)
+            Frame(c.command == 5 && frame % 2 == 1 ? kPadC : 0);
+        EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+        std::vector<std::string> expected(c.sounds, "play " + std::to_string(効果音::GetInstance()->hTurn));
+        EXPECT_EQ(fake::SoundLog(), expected);
+    }
+}
+
+TEST_F(Playback, HoldingCStepsOnceThenFromTheEleventhFrameAfterOnEveryFrame) {
+    std::string codes;
+    for (int i = 0; i < 20; ++i) codes += "４→";
+    AddMacro("m", codes, 1);
+    OpenMenuOnFirstMacro();
+    Choose(5, false);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 15; ++frame) {
+        Frame(kPadC);
+        counts.push_back(history->iCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(Playback, PerFrameAndStepwisePlayback) {

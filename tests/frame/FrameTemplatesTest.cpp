@@ -73,9 +73,9 @@ TEST_F(FrameTemplates, SwitchTakesEffectAtTheNextExecute) {
 TEST_F(FrameTemplates, ReportLineReadsTagMessageSourceAndLine) {
     int line = __LINE__ + 1;
     REPORT_ERROR("%s", test::Sjis("falseを取得しました").c_str());
-    ASSERT_EQ(fake::Reports().size(), 1u);
-    EXPECT_EQ(fake::Reports()[0],
-              "[ERR] falseを取得しました : tests/frame/FrameTemplatesTest.cpp (" + std::to_string(line) + ")");
+    ASSERT_EQ(fake::RawReports().size(), 1u);
+    EXPECT_EQ(fake::RawReports()[0], "[ERR] " + test::Sjis("falseを取得しました") +
+                                         " : tests/frame/FrameTemplatesTest.cpp (" + std::to_string(line) + ")\n");
 }
 
 TEST_F(FrameTemplates, LongMessageIsCutTo255BytesWithoutSplittingACharacter) {

@@ -63,6 +63,7 @@ const std::vector<std::string>& DrawLog();
 const std::vector<std::string>& PreviousFrameLog();  // the frame before the last flip
 void ClearDrawLog();
 const std::vector<std::string>& Reports();          // report lines, without the line break
+const std::vector<std::string>& RawReports();       // the same, exactly the bytes sent (Shift-JIS, line break kept)
 void ClearReports();
 const std::vector<std::string>& SoundLog();         // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
 void ClearSoundLog();

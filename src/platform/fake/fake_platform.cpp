@@ -56,6 +56,7 @@ struct State {
 
     std::vector<std::string> drawLog, previousFrameLog;
     std::vector<std::string> reports;
+    std::vector<std::string> rawReports;
     std::vector<std::string> soundLog;
     std::vector<std::string> pictureLog;
     std::vector<std::string> fontLog;
@@ -241,7 +242,11 @@ const std::vector<std::string>& DrawLog() { return S().drawLog; }
 const std::vector<std::string>& PreviousFrameLog() { return S().previousFrameLog; }
 void ClearDrawLog() { S().drawLog.clear(); }
 const std::vector<std::string>& Reports() { return S().reports; }
-void ClearReports() { S().reports.clear(); }
+const std::vector<std::string>& RawReports() { return S().rawReports; }
+void ClearReports() {
+    S().reports.clear();
+    S().rawReports.clear();
+}
 const std::vector<std::string>& SoundLog() { return S().soundLog; }
 void ClearSoundLog() { S().soundLog.clear(); }
 void SetSoundPlaying(int sound, bool playing) {
@@ -534,6 +539,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
 }
 
 void Report(const char* line) {
+    S().rawReports.push_back(line ? line : "");
     std::string text = ToUtf8(line ? line : "");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     LogTo(S().reports, text);

@@ -6,6 +6,10 @@
 #include <iterator>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
 #include "data/マウス.h"
@@ -13,13 +17,9 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
-#include "macro/操作履歴.h"
-#include "play/キー入力.h"
-#include "play/矢印カーソル.h"
 #include "platform/platform.h"
-#include "screens/メッセージボックス.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージボックス.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "macro/CommandWindow.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "ui/CommandWindow.h"
 
 struct 操作マクロ情報 {
     int iImageId = 0;        // names the picture file data/マクロ画像/<iImageId>.bmp

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
 #include "data/図形.h"
 #include "data/文字.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "platform/platform.h"
 
 namespace {

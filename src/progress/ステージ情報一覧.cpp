@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/AddClamped.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "frame/AddClamped.h"
-#include "frame/TextCopy.h"
 
 namespace {
 constexpr int kColumns = 8;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
-#include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
-#include "screens/メッセージボックス.h"
+#include "ui/メッセージボックス.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "macro/操作マクロ.h"
-#include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
-#include "play/矢印カーソル.h"
-#include "progress/スピードステージ情報リスト.h"
 #include "progress/ステージ情報リスト.h"
+#include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "progress/レベルアップ画面.h"
 #include "screens/クリア画面.h"
 #include "screens/スピードモードクリア画面.h"
 #include "screens/スピードモード開始画面.h"
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
+#include "screens/レベルアップ画面.h"
 
 namespace {
 
@@ -222,8 +222,7 @@ TEST_F(Modes, ASelectableLevelBelowOneIsReadAsOne) {
         int command;
         const char* source;
     };
-    const Case cases[] = {{"trial", 7, "下限超過 @ トライアルモード開始画面.cpp"},
-                          {"speed", 9, "下限超過 @ スピードモード開始画面.cpp"}};
+    const Case cases[] = {{"trial", 7, "下限超過 @ 開始画面共通.cpp"}, {"speed", 9, "下限超過 @ 開始画面共通.cpp"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         プレイヤー情報* player = プレイヤー情報::GetInstance();
@@ -312,7 +311,7 @@ TEST_F(Modes, AScreenThatCannotBeCreatedEndsTheFrameWithAReport) {
         }
         EXPECT_FALSE(ok);
         std::vector<std::string> chain = test::ReportChain();
-        EXPECT_EQ(std::count(chain.begin(), chain.end(), "0を取得しました @ 操作3.cpp"), 1);
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), "0を取得しました @ 操作3_トライアルとスピード.cpp"), 1);
     }
 }
 
@@ -326,8 +325,8 @@ TEST_F(Modes, ChoosingTheLevelAgainFailsWhenTheStartScreenCannotBeComposed) {
                                        "NGを取得しました @ 文字.cpp",
                                        "falseを取得しました @ メッセージウインドウ.cpp",
                                        "falseを取得しました @ トライアルモード開始画面.cpp",
-                                       "falseを取得しました @ 操作3.cpp",
-                                       "falseを取得しました @ 操作3.cpp",
+                                       "falseを取得しました @ 操作3_トライアルとスピード.cpp",
+                                       "falseを取得しました @ 操作3_トライアルとスピード.cpp",
                                    }));
 }
 

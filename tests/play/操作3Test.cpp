@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
-#include "macro/操作履歴.h"
 #include "play/PlaySupport.h"
-#include "play/矢印カーソル.h"
-#include "play/計測時間.h"
-#include "screens/メッセージボックス.h"
+#include "ui/メッセージボックス.h"
+#include "ui/計測時間.h"
 
 namespace {
 
@@ -409,7 +409,7 @@ TEST_F(MacroOnScreen, UndoAlsoForgetsARightClickBesideTheCube) {
 
 // Back to the list the pointer move is part of the way; back to play it is not.
 TEST_F(MacroOnScreen, AFailedPointerMoveEndsTheProgramOnlyOnTheWayToTheList) {
-    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp", "falseを取得しました @ 操作3.cpp"};
+    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp", "falseを取得しました @ 操作3_フリーモード.cpp"};
     fake::ClearReports();
     fake::FailCall("MovePointer");
     fake::SetKeys(kPadC);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "macro/称号リスト.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
+#include "progress/称号リスト.h"
 #include "support/GameTest.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
-#include "macro/称号リスト.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
+#include "progress/称号リスト.h"
 #include "screens/ModeSupport.h"
 #include "screens/クリア画面.h"
 #include "screens/トライアルモード開始画面.h"
+#include "ui/キー入力.h"
+#include "ui/計測時間.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/フォントリスト.h"
-#include "play/キー入力.h"
 #include "screens/タイトル画面.h"
 #include "support/GameTest.h"
+#include "ui/キー入力.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "FuzzMain.h"
-#include "frame/TextCopy.h"
-#include "screens/メッセージウインドウ.h"
-#include "screens/メッセージボックス.h"
+#include "base/TextCopy.h"
+#include "ui/メッセージウインドウ.h"
+#include "ui/メッセージボックス.h"
 
 void FuzzSetUp() {}
 

@@ -5,7 +5,7 @@
 
 #include "FuzzMain.h"
 #include "macro/操作マクロ.h"
-#include "screens/メッセージボックス.h"
+#include "ui/メッセージボックス.h"
 
 void FuzzSetUp() {}
 

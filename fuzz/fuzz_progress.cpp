@@ -6,11 +6,11 @@
 
 #include "FuzzMain.h"
 #include "data/CSVファイル.h"
-#include "macro/称号リスト.h"
-#include "progress/スピードステージ情報リスト.h"
 #include "progress/ステージ情報リスト.h"
+#include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
+#include "progress/称号リスト.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "cube/キューブのラベル.h"
+#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
 #include "platform/platform.h"
-#include "play/矢印カーソル.h"
 
 namespace {
 

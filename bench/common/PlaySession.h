@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "app/プレイ.h"
 #include "data/フォントリスト.h"
-#include "frame/プレイ.h"
-#include "play/操作3.h"
 #include "platform/platform.h"
+#include "play/操作3.h"
 
 inline 操作3* StartFreePlay() {
     std::filesystem::current_path(SOLARIT_SOURCE_DIR);

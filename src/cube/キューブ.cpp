@@ -1,7 +1,7 @@
 #include "cube/キューブ.h"
 
+#include "base/ReportError.h"
 #include "data/図形.h"
-#include "frame/ReportError.h"
 
 bool キューブ::DrawSquare(int left, int top, int right, int bottom, int color) {
     if (!DrawFilledRectangle(left, top, right, bottom, color)) {

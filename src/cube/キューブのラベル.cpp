@@ -1,7 +1,7 @@
 #include "cube/キューブのラベル.h"
 
+#include "base/ReportError.h"
 #include "data/文字.h"
-#include "frame/ReportError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the last operation are magenta.
 #pragma once
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 
 class キューブのラベル : public シングルトン<キューブのラベル> {
 public:

@@ -1,7 +1,7 @@
 #include "cube/色情報.h"
 
+#include "base/ReportError.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
 
 bool 色情報::Load() {
     CSVファイル csv;

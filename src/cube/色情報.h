@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 
 class 色情報 : public シングルトン<色情報> {
 public:

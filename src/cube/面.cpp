@@ -1,7 +1,7 @@
 #include "cube/面.h"
 
 #include "cube/キューブ.h"
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 
 void 面::Create(int faceId, int color, int x, int y) {
     iFaceId = faceId;

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "data/CSVファイル.h"
 #include "data/図形.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
-#include "macro/操作履歴.h"
 #include "platform/platform.h"
-#include "play/矢印カーソル.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // with facelet 8 - i there.
 #pragma once
 
+#include "base/シングルトン.h"
 #include "cube/面.h"
-#include "frame/シングルトン.h"
 
 class 面管理 : public シングルトン<面管理> {
 public:

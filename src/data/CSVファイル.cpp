@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "platform/platform.h"
 
 CSVファイル::~CSVファイル() { Close(); }

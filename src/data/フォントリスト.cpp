@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/ReportError.h"
 #include "data/CSVファイル.h"
 #include "data/文字.h"
-#include "frame/ReportError.h"
 
 namespace {
 const char* const kFontListFile = "data/フォントリスト.csv";

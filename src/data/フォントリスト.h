@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 #include "platform/platform.h"
 
 class フォントリスト : public シングルトン<フォントリスト> {

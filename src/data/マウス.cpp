@@ -1,6 +1,6 @@
 #include "data/マウス.h"
 
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 #include "platform/platform.h"
 
 bool GetPointer(int& x, int& y) {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "data/効果音.h"
 
+#include "base/ReportError.h"
 #include "data/初期化ファイル.h"
 #include "data/音.h"
-#include "frame/ReportError.h"
 
 namespace {
 const char* const kEffectsFile = "data/効果音.ini";

@@ -1,7 +1,7 @@
 // The four sound effects named in data/効果音.ini.
 #pragma once
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 
 class 効果音 : public シングルトン<効果音> {
 public:

@@ -1,6 +1,6 @@
 #include "data/図形.h"
 
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 #include "platform/platform.h"
 
 namespace {

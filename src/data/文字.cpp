@@ -1,6 +1,6 @@
 #include "data/文字.h"
 
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 
 bool DrawPlainText(int x, int y, const char* text, int color) {
     if (platform::DrawText(x, y, text, color, 0) == -1) {

@@ -1,6 +1,6 @@
 #include "data/画像.h"
 
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 #include "platform/platform.h"
 
 int LoadPicture(const char* path) {

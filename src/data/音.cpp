@@ -1,6 +1,6 @@
 #include "data/音.h"
 
-#include "frame/ReportError.h"
+#include "base/ReportError.h"
 #include "platform/platform.h"
 
 int LoadEffect(const char* path) {

@@ -1,7 +1,7 @@
 #include "macro/報酬情報リスト.h"
 
+#include "base/ReportError.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
 
 namespace {
 const char* const kFile = "data/報酬情報リスト.csv";

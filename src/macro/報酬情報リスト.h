@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 #include "macro/報酬情報.h"
 
 class 報酬情報リスト : public シングルトン<報酬情報リスト> {

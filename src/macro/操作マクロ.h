@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "macro/CommandWindow.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "ui/CommandWindow.h"
 
 struct 操作マクロ情報 {
     int iImageId = 0;        // names the picture file data/マクロ画像/<iImageId>.bmp
@@ -37,6 +37,9 @@ public:
     bool NameTaken();
     bool CreateMacro(const char* name);
     bool ReapplyCodes();
+    // The list and range choosing share the pointer requests: each starts
+    // without those left over from the other.
+    void ForgetPointerRequests();
 
     // ---- the list and playback ----
     bool OpenList();

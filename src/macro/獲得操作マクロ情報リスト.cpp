@@ -1,8 +1,8 @@
 #include "macro/獲得操作マクロ情報リスト.h"
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 
 namespace {
 const char* const kFile = "data/獲得操作マクロ.csv";

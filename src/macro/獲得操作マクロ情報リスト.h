@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 #include "macro/獲得操作マクロ情報.h"
 
 class 獲得操作マクロ情報リスト : public シングルトン<獲得操作マクロ情報リスト> {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 #include "data/初期化ファイル.h"
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
 
 class バンドルソフト : public シングルトン<バンドルソフト>, public 実行切替<バンドルソフト> {
 public:

@@ -1,11 +1,20 @@
 // The play controller: frame by frame, what happens while the player is at
 // the cube — free play and its menu, history browsing, the information boxes,
-// and (run from inside the play states) the arrow state that turns the cube.
+// the trial and speed modes, and (run from inside the play states) the arrow
+// state that turns the cube.
+//
+// One class, its source split by concern:
+//   操作3.cpp                  set-up and what every state draws or does
+//   操作3_フリーモード.cpp      free play, its menu, history browsing, macros
+//   操作3_トライアルとスピード.cpp  the two modes, one body run from a table
+//   操作3_矢印.cpp             the arrow states and the arrow table
+//   操作3_マウス.cpp           the mouse and the cube outline
+//   操作3_情報ボックス.cpp      the player info, about and how-to-play boxes
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "macro/CommandWindow.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
 public:
@@ -93,6 +102,11 @@ public:
     bool bRightCloseRequest = false;
 
 private:
+    // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
+    struct Mode;
+    static const Mode kTrial;
+    static const Mode kSpeed;
+
     bool RunArrow(int k);
     bool MoveArrow(int k);
     bool Turn(int k);
@@ -107,11 +121,20 @@ private:
     // with handled set when one of them acted this frame.
     bool ModeInput(StateFunction menu, StateFunction self, bool& handled);
     bool RunModeCommand(int id, StateFunction play, bool& handled);
+    // One body per state of the two modes.
+    bool ModeStart(const Mode& mode);
+    bool ModePlay(const Mode& mode);
+    bool ModeMenu(const Mode& mode);
+    bool ModeClear(const Mode& mode);
+    bool StartClear(const Mode& mode);
+    bool ToggleAnswer();
+    bool ComposeAnswer();
+    bool BeginTrialRun();
+    bool OpenMode(const Mode& mode);
     bool OpenTrialMode();
     bool OpenSpeedMode();
     bool ReopenTrialStart();
-    bool StartTrialClear();
-    bool StartSpeedClear();
+    bool ReopenSpeedStart();
     bool ReturnToFreePlay();
     bool DrawCubeAndLabels(bool withHistory);
     bool ShowInfoBox();

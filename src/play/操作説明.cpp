@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "frame/TextCopy.h"
+#include "base/TextCopy.h"
 
 namespace {
 // Every line ends with a line feed; the platform starts a new line there.

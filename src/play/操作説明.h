@@ -2,7 +2,7 @@
 // history browsing and macro range choosing.
 #pragma once
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 
 class 操作説明 : public シングルトン<操作説明> {
 public:

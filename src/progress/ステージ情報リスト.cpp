@@ -1,8 +1,8 @@
 #include "progress/ステージ情報リスト.h"
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 
 namespace {
 const char* const kSaveFile = "data/トライアルモード情報リスト.csv";

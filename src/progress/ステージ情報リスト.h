@@ -2,7 +2,7 @@
 // the clear screen updates and saves after every counted clear.
 #pragma once
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 #include "progress/ステージ情報一覧.h"
 #include "progress/記録更新.h"
 

@@ -1,8 +1,8 @@
 #include "progress/スピードステージ情報リスト.h"
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 
 namespace {
 const char* const kSaveFile = "data/スピードモード情報リスト.csv";

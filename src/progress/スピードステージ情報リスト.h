@@ -2,7 +2,7 @@
 // level's goal) and what the speed clear screen updates and saves.
 #pragma once
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 #include "progress/ステージ情報一覧.h"
 #include "progress/記録更新.h"
 

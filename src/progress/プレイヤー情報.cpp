@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/CSVファイル.h"
 #include "data/文字.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
-#include "macro/称号リスト.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
-#include "screens/メッセージウインドウ.h"
+#include "progress/称号リスト.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 const char* const kSaveFile = "data/プレイヤー情報.csv";

@@ -5,7 +5,7 @@
 
 #include <list>
 
-#include "frame/シングルトン.h"
+#include "base/シングルトン.h"
 
 class プレイヤー情報 : public シングルトン<プレイヤー情報> {
 public:

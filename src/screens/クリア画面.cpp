@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "base/AddClamped.h"
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
-#include "frame/AddClamped.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "macro/報酬情報リスト.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/記録更新.h"
 #include "screens/クリア画面の部品.h"
 #include "screens/トライアルモード開始画面.h"
+#include "ui/キー入力.h"
+#include "ui/計測時間.h"
 
 namespace {
 constexpr int kLevelUnlocked = 1;
@@ -23,6 +23,23 @@ constexpr int kLevel7 = 7;
 constexpr int kLevel7MaxOps = 7;
 const char* const kTitleHeading = "《称号を取得しました！》";
 }  // namespace
+
+// The trial records a clear updates.
+const クリア画面共通::Records クリア画面::kRecords = {
+    .timeFactor = &クリア部品::TrialTimeFactor,
+    .recordClear =
+        [](int index, int exp, int ops, int seconds, const char* time, 記録更新& update) {
+            return ステージ情報リスト::GetInstance()->RecordClear(index, exp, ops, seconds, time, update);
+        },
+    .at = [](int index) -> const ステージ情報* { return ステージ情報リスト::GetInstance()->At(index); },
+    .stageCount = [] { return ステージ情報リスト::GetInstance()->iStageCount; },
+    .reward = [](int level) { return 報酬情報リスト::GetInstance()->FindTrialReward(level); },
+    .saveList = [] { return ステージ情報リスト::GetInstance()->Save(); },
+    .allClearedTitle = kAllClearedTitle,
+    .exp = &プレイヤー情報::iTrialExp,
+    .clears = &プレイヤー情報::iTrialClears,
+    .selectable = &プレイヤー情報::iSelectableTrialLevel,
+};
 
 クリア画面::クリア画面() {
     iResult = 0;
@@ -68,32 +85,18 @@ bool クリア画面::Update() {
         return false;
     }
     GrantTitles(level, ops);
-    // Only a clear of the highest selectable level can unlock the next one.
-    if (divisor <= level) {
-        const ステージ情報* record = list->At(iIndex);
-        if (record != nullptr && record->iExp >= record->iNextExp && !Unlock(level, divisor)) {
-            REPORT_ERROR(kGotFalse);
-            return false;
-        }
+    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
     }
-    return Save();
+    return true;
 }
 
-// E = L x F(s) / P, then the level record, the player's totals and the summary.
+// A trial keeps its best run by the fewest operations first.
 bool クリア画面::Record(int level, int ops, int seconds, const char* time, int divisor) {
-    int exp = level * クリア部品::TrialTimeFactor(seconds) / divisor;
-    iIndex = level - 1;
-    iOps = ops;
-    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp))) return false;
     記録更新 update;
-    if (!ステージ情報リスト::GetInstance()->RecordClear(iIndex, exp, ops, seconds, time, update)) return false;
-    プレイヤー情報* player = プレイヤー情報::GetInstance();
-    AddClamped(player->iTrialExp, exp);
-    AddClamped(player->iTrialClears, 1);
+    if (!RecordRun(kRecords, level, ops, seconds, time, divisor, update)) return false;
     bMinOpsUpdated = update.bMinOpsUpdated;
-    bTimeUpdated = update.bTimeUpdated;
-    iPrevMinOps = update.iPrevMinOps;
-    CopyText(szPrevTime, update.szPrevTime);
     return true;
 }
 
@@ -112,43 +115,15 @@ void クリア画面::GrantTitles(int level, int ops) {
     }
 }
 
-// The next level with its reward macro, or, after the last level, the mark of
-// a completely cleared mode: a selectable level beyond the level count.
 bool クリア画面::Unlock(int level, int divisor) {
-    プレイヤー情報* player = プレイヤー情報::GetInstance();
-    if (ステージ情報リスト::GetInstance()->iStageCount > divisor) {
-        bLevelUp = true;
-        const 報酬情報* reward = 報酬情報リスト::GetInstance()->FindTrialReward(level);
-        if (!クリア部品::GrantRewardMacro(reward, iMacroNo, bMacroAcquired)) {
-            REPORT_ERROR(kGotFalse);
-            return false;
-        }
-    } else {
-        bAllCleared = true;
-        if (!player->HasTitle(kAllClearedTitle)) player->AddTitle(kAllClearedTitle);
-    }
-    AddClamped(player->iSelectableTrialLevel, 1);
-    return true;
-}
-
-bool クリア画面::Save() {
-    if (!プレイヤー情報::GetInstance()->Save() || !ステージ情報リスト::GetInstance()->Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    return true;
+    if (UnlockIfEarned(kRecords, level, divisor)) return true;
+    REPORT_ERROR(kGotFalse);
+    return false;
 }
 
 bool クリア画面::Announce() {
-    if (!クリア部品::DrawWindow() || (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage))) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    TakeClick();
-    if (!(KeyPressed(platform::kPadA) || KeyPressed(platform::kPadC) || bLeftClicked || bRightClicked)) return true;
-    bLeftClicked = false;
-    bRightClicked = false;
-    if (!Advance()) {
+    bool advance = false;
+    if (!ShowAnnouncement(advance) || (advance && !Advance())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -159,11 +134,11 @@ bool クリア画面::Announce() {
 bool クリア画面::Advance() {
     if (bMinOpsUpdated) {
         bMinOpsUpdated = false;
-        return ShowBestRun("《最少操作回数を更新しました！》");
+        return ShowBestRun(kRecords, "《最少操作回数を更新しました！》");
     }
     if (bTimeUpdated) {
         bTimeUpdated = false;
-        return ShowBestRun("《計測時間を更新しました！》");
+        return ShowBestRun(kRecords, "《計測時間を更新しました！》");
     }
     if (bAllCleared) {
         bAllCleared = false;
@@ -181,33 +156,10 @@ bool クリア画面::Advance() {
         return クリア部品::ShowTitleMessage(kTitleHeading, "トライアルモードで多大な合計経験値を獲得しました", iTitleNo,
                                             "これからも更なる経験値獲得を目指してください");
     }
-    if (bMacroAcquired) {
-        bMacroAcquired = false;
-        std::string text;
-        if (!クリア部品::MacroAnnouncement(iMacroNo, hMacroImage, text) || !クリア部品::ShowInWindow(text))
-            return false;
-        bShowMacroImage = true;
-        return true;
-    }
+    bool announced = false;
+    if (!AnnounceMacro(announced)) return false;
+    if (announced) return true;
     iResult = bLevelUp ? kLevelUnlocked : kDone;
     bLevelUp = false;
     return true;
-}
-
-bool クリア画面::ShowBestRun(const char* heading) {
-    char time[ステージ情報::kTimeSize];
-    if (!ステージ情報リスト::GetInstance()->GetTime(iIndex, time)) return false;
-    return クリア部品::ShowInWindow(クリア部品::BestRunText(heading, iPrevMinOps, szPrevTime, iOps, time));
-}
-
-// Only releases count: a press alone never advances.
-void クリア画面::TakeClick() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
-    if (action != platform::kMouseRelease) return;
-    if (button == platform::kMouseLeft) {
-        bLeftClicked = true;
-    } else if (button == platform::kMouseRight) {
-        bRightClicked = true;
-    }
 }

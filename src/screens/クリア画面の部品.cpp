@@ -1,15 +1,15 @@
 #include "screens/クリア画面の部品.h"
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "macro/報酬情報.h"
 #include "macro/操作マクロ.h"
 #include "macro/獲得操作マクロ情報リスト.h"
-#include "macro/称号リスト.h"
-#include "screens/メッセージウインドウ.h"
+#include "progress/称号リスト.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace クリア部品 {
 

@@ -2,23 +2,40 @@
 
 #include <string>
 
+#include "base/AddClamped.h"
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
-#include "frame/AddClamped.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "macro/報酬情報リスト.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/記録更新.h"
 #include "screens/クリア画面の部品.h"
 #include "screens/スピードモード開始画面.h"
+#include "ui/キー入力.h"
+#include "ui/計測時間.h"
 
 namespace {
 constexpr int kDone = 3;
-}
+}  // namespace
+
+// The speed records a clear updates.
+const クリア画面共通::Records スピードモードクリア画面::kRecords = {
+    .timeFactor = &クリア部品::SpeedTimeFactor,
+    .recordClear =
+        [](int index, int exp, int ops, int seconds, const char* time, 記録更新& update) {
+            return スピードステージ情報リスト::GetInstance()->RecordClear(index, exp, ops, seconds, time, update);
+        },
+    .at = [](int index) -> const ステージ情報* { return スピードステージ情報リスト::GetInstance()->At(index); },
+    .stageCount = [] { return スピードステージ情報リスト::GetInstance()->iStageCount; },
+    .reward = [](int level) { return 報酬情報リスト::GetInstance()->FindSpeedReward(level); },
+    .saveList = [] { return スピードステージ情報リスト::GetInstance()->Save(); },
+    .allClearedTitle = kAllClearedTitle,
+    .exp = &プレイヤー情報::iSpeedExp,
+    .clears = &プレイヤー情報::iSpeedClears,
+    .selectable = &プレイヤー情報::iSelectableSpeedLevel,
+};
 
 スピードモードクリア画面::スピードモードクリア画面() {
     iResult = 0;
@@ -44,7 +61,8 @@ bool スピードモードクリア画面::Update() {
     int level = スピードモード開始画面::GetInstance()->iLevel;
     int seconds = timer->iElapsed;
     int divisor = player->SpeedDivisor();
-    if (!Record(level, cube->iTurnCount, seconds, timer->szElapsedText, divisor)) {
+    記録更新 update;
+    if (!RecordRun(kRecords, level, cube->iTurnCount, seconds, timer->szElapsedText, divisor, update)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -54,71 +72,22 @@ bool スピードモードクリア画面::Update() {
         bTitleGained = true;
         player->AddTitle(title);
     }
-    // Only a clear of the highest selectable level can unlock the next one.
-    if (divisor <= level) {
-        const ステージ情報* record = list->At(iIndex);
-        if (record != nullptr && record->iExp >= record->iNextExp && !Unlock(level, divisor)) {
-            REPORT_ERROR(kGotFalse);
-            return false;
-        }
-    }
-    return Save();
-}
-
-// E = L x F(s) / P, then the level record, the player's totals and the summary.
-bool スピードモードクリア画面::Record(int level, int ops, int seconds, const char* time, int divisor) {
-    int exp = level * クリア部品::SpeedTimeFactor(seconds) / divisor;
-    iIndex = level - 1;
-    iOps = ops;
-    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp))) return false;
-    記録更新 update;
-    if (!スピードステージ情報リスト::GetInstance()->RecordClear(iIndex, exp, ops, seconds, time, update)) return false;
-    プレイヤー情報* player = プレイヤー情報::GetInstance();
-    AddClamped(player->iSpeedExp, exp);
-    AddClamped(player->iSpeedClears, 1);
-    bTimeUpdated = update.bTimeUpdated;
-    iPrevMinOps = update.iPrevMinOps;
-    CopyText(szPrevTime, update.szPrevTime);
-    return true;
-}
-
-// The next level with its reward macro, or, after the last level, the mark of
-// a completely cleared mode: a selectable level beyond the level count.
-bool スピードモードクリア画面::Unlock(int level, int divisor) {
-    プレイヤー情報* player = プレイヤー情報::GetInstance();
-    if (スピードステージ情報リスト::GetInstance()->iStageCount > divisor) {
-        bLevelUp = true;
-        const 報酬情報* reward = 報酬情報リスト::GetInstance()->FindSpeedReward(level);
-        if (!クリア部品::GrantRewardMacro(reward, iMacroNo, bMacroAcquired)) {
-            REPORT_ERROR(kGotFalse);
-            return false;
-        }
-    } else {
-        bAllCleared = true;
-        if (!player->HasTitle(kAllClearedTitle)) player->AddTitle(kAllClearedTitle);
-    }
-    AddClamped(player->iSelectableSpeedLevel, 1);
-    return true;
-}
-
-bool スピードモードクリア画面::Save() {
-    if (!プレイヤー情報::GetInstance()->Save() || !スピードステージ情報リスト::GetInstance()->Save()) {
+    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     return true;
+}
+
+bool スピードモードクリア画面::Unlock(int level, int divisor) {
+    if (UnlockIfEarned(kRecords, level, divisor)) return true;
+    REPORT_ERROR(kGotFalse);
+    return false;
 }
 
 bool スピードモードクリア画面::Announce() {
-    if (!クリア部品::DrawWindow() || (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage))) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    TakeClick();
-    if (!(KeyPressed(platform::kPadA) || KeyPressed(platform::kPadC) || bLeftClicked || bRightClicked)) return true;
-    bLeftClicked = false;
-    bRightClicked = false;
-    if (!Advance()) {
+    bool advance = false;
+    if (!ShowAnnouncement(advance) || (advance && !Advance())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -129,10 +98,7 @@ bool スピードモードクリア画面::Announce() {
 bool スピードモードクリア画面::Advance() {
     if (bTimeUpdated) {
         bTimeUpdated = false;
-        char time[ステージ情報::kTimeSize];
-        if (!スピードステージ情報リスト::GetInstance()->GetTime(iIndex, time)) return false;
-        return クリア部品::ShowInWindow(
-            クリア部品::BestRunText("《計測時間を更新しました！》", iPrevMinOps, szPrevTime, iOps, time));
+        return ShowBestRun(kRecords, "《計測時間を更新しました！》");
     }
     if (bTitleGained) {
         bTitleGained = false;
@@ -152,26 +118,9 @@ bool スピードモードクリア画面::Advance() {
                                             "全レベルクリアおめでとうございます！", kAllClearedTitle,
                                             "これからは6面完成の更なるスピードアップを目指してください！");
     }
-    if (bMacroAcquired) {
-        bMacroAcquired = false;
-        std::string text;
-        if (!クリア部品::MacroAnnouncement(iMacroNo, hMacroImage, text) || !クリア部品::ShowInWindow(text))
-            return false;
-        bShowMacroImage = true;
-        return true;
-    }
+    bool announced = false;
+    if (!AnnounceMacro(announced)) return false;
+    if (announced) return true;
     iResult = kDone;
     return true;
-}
-
-// Only releases count: a press alone never advances.
-void スピードモードクリア画面::TakeClick() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
-    if (action != platform::kMouseRelease) return;
-    if (button == platform::kMouseLeft) {
-        bLeftClicked = true;
-    } else if (button == platform::kMouseRight) {
-        bRightClicked = true;
-    }
 }

@@ -4,12 +4,13 @@
 // a summary in the message window; Announce shows the rest, one per advance.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "progress/ステージ情報.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "screens/クリア画面共通.h"
 
 class スピードモードクリア画面 : public シングルトン<スピードモードクリア画面>,
-                                 public 実行切替<スピードモードクリア画面> {
+                                 public 実行切替<スピードモードクリア画面>,
+                                 public クリア画面共通 {
 public:
     static constexpr int kAllClearedTitle = 13;
     static constexpr int kFastSeconds = 30;
@@ -23,27 +24,9 @@ public:
     // The 30-second title of a level, 0 for a level without one.
     static int FastClearTitle(int level);
 
-    bool bLevelUp = false;
-    int iPrevMinOps = 0;
-    bool bTimeUpdated = false;
-    char szPrevTime[ステージ情報::kTimeSize] = {};
-    bool bAllCleared = false;
-    bool bMacroAcquired = false;
-    int iMacroNo = -1;
-    int hMacroImage = -1;
-    bool bShowMacroImage = false;
-    bool bTitleGained = false;
-    int iTitleNo = 0;
-    bool bLeftClicked = false;
-    bool bRightClicked = false;
-
 private:
-    bool Record(int level, int ops, int seconds, const char* time, int divisor);
-    bool Unlock(int level, int divisor);
-    bool Save();
-    bool Advance();
-    void TakeClick();
+    static const Records kRecords;
 
-    int iIndex = 0;  // the played level's record
-    int iOps = 0;    // the run's operation count
+    bool Unlock(int level, int divisor);
+    bool Advance();
 };

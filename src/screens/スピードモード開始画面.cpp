@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
+#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
-#include "macro/操作履歴.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
-#include "play/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
-#include "screens/メッセージボックス.h"
 #include "screens/開始画面の部品.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
+#include "ui/メッセージボックス.h"
+#include "ui/計測時間.h"
 
 namespace {
 constexpr int kStarted = 1;
@@ -116,7 +116,7 @@ int スピードモード開始画面::SelectableLevels() {
     スピードステージ情報リスト* list = スピードステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableSpeedLevel);
+    return LevelsOffered(list->iStageCount, player->iSelectableSpeedLevel);
 }
 
 // A failed release is reported by the helper and the rest are still released.
@@ -153,34 +153,17 @@ bool スピードモード開始画面::LoadImages() {
 
 bool スピードモード開始画面::Compose() {
     スピードステージ情報リスト* list = スピードステージ情報リスト::GetInstance();
-    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (list == nullptr || window == nullptr) {
+    if (list == nullptr || メッセージウインドウ::GetInstance() == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
     // The list reports an index it cannot give; the screen then shows what it showed before.
-    if (const ステージ情報* record = list->At(iSelected)) {
-        iLevel = record->iLevel;
-        iExp = record->iExp;
-        iNextExp = record->iNextExp;
-        iClearCount = record->iClearCount;
-        iMinOps = record->iMinOps;
-        iSeconds = record->iSeconds;
-        CopyText(szTime, record->szTime);
-        iClearCondition = record->iClearCondition;
-    }
+    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->ClearCondition();
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];
-    std::string text = "《スピードモード》\n";
-    text += 開始画面::RecordLines(iLevel, iSelectable, iExp, iNextExp, iClearCount, iMinOps, szTime);
-    text += "クリア条件　：";
-    text += goal != nullptr ? goal->lines : "\n";
-    text += "\n";
-    text += 開始画面::LevelChoiceLines(iSelectable);
-    if (iLevel > 1) text += "Ｘキーを押すとヒントを表示します\n";
-    text += "Ａキーを押すとスピードモードを開始します\n";
-    text += "Ｃキーを押すとフリーモードに戻ります\n";
-    if (!window->SetText(text.c_str(), static_cast<int>(text.size()))) {
+    std::string keys = iLevel > 1 ? "Ｘキーを押すとヒントを表示します\n" : "";
+    keys += "Ａキーを押すとスピードモードを開始します\n";
+    if (!ShowInWindow(StartText("《スピードモード》", goal != nullptr ? goal->lines : "\n", keys))) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -194,41 +177,21 @@ bool スピードモード開始画面::DrawGoalPanel() {
            DrawPlainText(185, 420, "《クリアイメージ》", 0xFFFFFF);
 }
 
-bool スピードモード開始画面::Draw() {
-    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (!DrawGoalPanel() || window == nullptr || !window->Draw()) return false;
-    return iSelectable < 2 || 開始画面::DrawLevelButtons();
-}
-
 bool スピードモード開始画面::Select() {
-    if (!Draw()) {
+    if (!DrawGoalPanel() || !DrawChoice(iSelectable)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     TakeClick();
-    if (KeyPressed(platform::kPadDown) || bDownClicked) {
-        bDownClicked = false;
-        if (iSelected <= 0) return true;
-        --iSelected;
-        return Compose();
-    }
-    if (KeyPressed(platform::kPadUp) || bUpClicked) {
-        bUpClicked = false;
-        if (iSelected + 1 >= iSelectable) return true;
-        ++iSelected;
-        return Compose();
-    }
+    bool moved = false, start = false;
+    if (StepLevel(moved)) return !moved || Compose();
     if (KeyPressed(platform::kPadX) || bHintClicked) {
         bHintClicked = false;
         if (iLevel <= 1) return true;
         return OpenHint();
     }
-    if (KeyPressed(platform::kPadA) || bStartClicked) {
-        bStartClicked = false;
-        return Start();
-    }
-    if (KeyPressed(platform::kPadC) || bBackClicked) {
-        bBackClicked = false;
+    if (StartOrBack(start)) {
+        if (start) return Start();
         iResult = kBack;
     }
     return true;
@@ -245,20 +208,10 @@ void スピードモード開始画面::TakeClick() {
         return;
     }
     if (button == platform::kMouseLeft) {
-        switch (開始画面::HitLevelButton(x, y)) {
-            case 開始画面::kUpButton:
-                bUpClicked = true;
-                break;
-            case 開始画面::kDownButton:
-                bDownClicked = true;
-                break;
-            default: {
-                bool near = iPressX - kDragDistance < x && x < iPressX + kDragDistance && iPressY - kDragDistance < y &&
-                            y < iPressY + kDragDistance;
-                (near ? bStartClicked : bHintClicked) = true;
-                break;
-            }
-        }
+        if (TakeButton(x, y)) return;
+        bool near = iPressX - kDragDistance < x && x < iPressX + kDragDistance && iPressY - kDragDistance < y &&
+                    y < iPressY + kDragDistance;
+        (near ? bStartClicked : bHintClicked) = true;
     } else if (button == platform::kMouseRight) {
         bBackClicked = true;
     }

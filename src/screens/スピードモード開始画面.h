@@ -5,16 +5,21 @@
 // set, timer restarted). During the run it keeps the speed panel under the cube.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "progress/ステージ情報.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "screens/開始画面共通.h"
 
-class スピードモード開始画面 : public シングルトン<スピードモード開始画面>, public 実行切替<スピードモード開始画面> {
+class スピードモード開始画面 : public シングルトン<スピードモード開始画面>,
+                               public 実行切替<スピードモード開始画面>,
+                               public 開始画面共通 {
 public:
     static constexpr int kInfoSize = 256;
     static constexpr int kGoalCount = 7;
 
     スピードモード開始画面();
+    // The levels offered: the smaller of the speed list's level count and
+    // the player's selectable level (read as 1 below 1, reported once).
+    int SelectableLevels();
     ~スピードモード開始画面() override;
 
     // Releases the pictures of the previous call, loads the seven goal
@@ -30,34 +35,18 @@ public:
     void ComposeSpeedInfo();
     bool DrawSpeedInfo();
 
-    // The smaller of the speed list's level count and the player's selectable level.
-    static int SelectableLevels();
-
     char szSpeedInfo[kInfoSize] = {};
-    int iSelected = 0;
-    int iSelectable = 0;
-    int iLevel = 0;
-    int iExp = 0;
-    int iNextExp = 0;
-    int iClearCount = 0;
-    int iMinOps = 0;
-    int iSeconds = 0;
-    char szTime[ステージ情報::kTimeSize] = {};
     int iClearCondition = 0;
     int hClearImage = -1;  // -1: no goal chosen yet
     int ahClearImages[kGoalCount] = {-1, -1, -1, -1, -1, -1, -1};
     int iPressX = 0;
     int iPressY = 0;
-    bool bUpClicked = false;
-    bool bDownClicked = false;
-    bool bStartClicked = false;
-    bool bBackClicked = false;
     bool bHintClicked = false;
+    bool bLevelFloorReported = false;
 
 private:
     void ReleaseImages();
     bool DrawGoalPanel();
-    bool Draw();
     void TakeClick();
     bool OpenHint();
     bool Start();

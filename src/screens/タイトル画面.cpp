@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ReportError.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
@@ -9,9 +10,8 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
-#include "frame/ReportError.h"
-#include "play/キー入力.h"
 #include "platform/platform.h"
+#include "ui/キー入力.h"
 
 namespace {
 const char* const kTitleFile = "data/タイトル.ini";

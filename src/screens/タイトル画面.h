@@ -2,8 +2,8 @@
 // the start item and, when a saved game exists, the continue item.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 
 class タイトル画面 : public シングルトン<タイトル画面>, public 実行切替<タイトル画面> {
 public:

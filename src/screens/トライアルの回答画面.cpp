@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 
 bool トライアルの回答画面::Compose() {
     面管理* cube = 面管理::GetInstance();

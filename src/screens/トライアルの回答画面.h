@@ -2,8 +2,8 @@
 // step by step, shown when the player asks for it and after a clear.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
 
 class トライアルの回答画面 : public シングルトン<トライアルの回答画面>, public 実行切替<トライアルの回答画面> {
 public:

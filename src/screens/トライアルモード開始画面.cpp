@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ReportError.h"
+#include "base/TextCopy.h"
 #include "cube/面管理.h"
-#include "frame/ReportError.h"
-#include "frame/TextCopy.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
 #include "screens/開始画面の部品.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 constexpr int kStarted = 1;
@@ -29,36 +29,20 @@ int トライアルモード開始画面::SelectableLevels() {
     ステージ情報リスト* list = ステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableTrialLevel);
+    return LevelsOffered(list->iStageCount, player->iSelectableTrialLevel);
 }
 
 bool トライアルモード開始画面::Compose() {
     ステージ情報リスト* list = ステージ情報リスト::GetInstance();
-    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (list == nullptr || window == nullptr) {
+    if (list == nullptr || メッセージウインドウ::GetInstance() == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
     // The list reports an index it cannot give; the screen then shows what it showed before.
-    if (const ステージ情報* record = list->At(iSelected)) {
-        iLevel = record->iLevel;
-        iExp = record->iExp;
-        iNextExp = record->iNextExp;
-        iClearCount = record->iClearCount;
-        iMinOps = record->iMinOps;
-        iSeconds = record->iSeconds;
-        CopyText(szTime, record->szTime);
-        iScramble = record->iScramble;
-    }
-    std::string text = "《トライアルモード》\n";
-    text += 開始画面::RecordLines(iLevel, iSelectable, iExp, iNextExp, iClearCount, iMinOps, szTime);
-    text += "クリア条件　：キューブをランダムに" + std::to_string(iScramble) +
-            "回（90度）回した状態から、6面を完成させるとクリアです\n";
-    text += "\n";
-    text += 開始画面::LevelChoiceLines(iSelectable);
-    text += "Ａキーを押すとトライアルを開始します\n";
-    text += "Ｃキーを押すとフリーモードに戻ります\n";
-    if (!window->SetText(text.c_str(), static_cast<int>(text.size()))) {
+    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->Scramble();
+    std::string goal =
+        "キューブをランダムに" + std::to_string(iScramble) + "回（90度）回した状態から、6面を完成させるとクリアです\n";
+    if (!ShowInWindow(StartText("《トライアルモード》", goal, "Ａキーを押すとトライアルを開始します\n"))) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -66,59 +50,27 @@ bool トライアルモード開始画面::Compose() {
 }
 
 bool トライアルモード開始画面::Select() {
-    if (!Draw()) {
+    if (!DrawChoice(iSelectable)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     TakeClick();
-    if (KeyPressed(platform::kPadDown) || bDownClicked) {
-        bDownClicked = false;
-        if (iSelected <= 0) return true;
-        --iSelected;
-        return Compose();
-    }
-    if (KeyPressed(platform::kPadUp) || bUpClicked) {
-        bUpClicked = false;
-        if (iSelected + 1 >= iSelectable) return true;
-        ++iSelected;
-        return Compose();
-    }
-    if (KeyPressed(platform::kPadA) || bStartClicked) {
-        bStartClicked = false;
-        return Start();
-    }
-    if (KeyPressed(platform::kPadC) || bBackClicked) {
-        bBackClicked = false;
+    bool moved = false, start = false;
+    if (StepLevel(moved)) return !moved || Compose();
+    if (StartOrBack(start)) {
+        if (start) return Start();
         iResult = kBack;
     }
     return true;
 }
 
-// The failure is reported by the helper that met it and by Select.
-bool トライアルモード開始画面::Draw() {
-    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (window == nullptr || !window->Draw()) return false;
-    return iSelectable < 2 || 開始画面::DrawLevelButtons();
-}
-
-// Only releases count. The buttons are hit-tested even when not drawn: with a
-// single level a click there changes nothing, as the arrow keys do.
+// Only releases count: a left one on a button moves the level, elsewhere it starts.
 void トライアルモード開始画面::TakeClick() {
     int button, x, y, action;
     if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
     if (action != platform::kMouseRelease) return;
     if (button == platform::kMouseLeft) {
-        switch (開始画面::HitLevelButton(x, y)) {
-            case 開始画面::kUpButton:
-                bUpClicked = true;
-                break;
-            case 開始画面::kDownButton:
-                bDownClicked = true;
-                break;
-            default:
-                bStartClicked = true;
-                break;
-        }
+        if (!TakeButton(x, y)) bStartClicked = true;
     } else if (button == platform::kMouseRight) {
         bBackClicked = true;
     }

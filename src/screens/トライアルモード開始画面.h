@@ -4,16 +4,20 @@
 // number). While the trial runs it keeps the small trial panel under the cube.
 #pragma once
 
-#include "frame/シングルトン.h"
-#include "frame/実行切替.h"
-#include "progress/ステージ情報.h"
+#include "base/シングルトン.h"
+#include "base/実行切替.h"
+#include "screens/開始画面共通.h"
 
 class トライアルモード開始画面 : public シングルトン<トライアルモード開始画面>,
-                                 public 実行切替<トライアルモード開始画面> {
+                                 public 実行切替<トライアルモード開始画面>,
+                                 public 開始画面共通 {
 public:
     static constexpr int kInfoSize = 256;
 
     トライアルモード開始画面();
+    // The levels offered: the smaller of the trial list's level count and
+    // the player's selectable level (read as 1 below 1, reported once).
+    int SelectableLevels();
 
     // Copies the selected record and gives the message window the start text.
     // An index the list cannot give keeps the values shown before.
@@ -24,27 +28,10 @@ public:
     void ComposeTrialInfo();
     bool DrawTrialInfo();
 
-    // The smaller of the trial list's level count and the player's selectable level.
-    static int SelectableLevels();
-
     char szTrialInfo[kInfoSize] = {};
-    int iSelected = 0;  // 0 = level 1
-    int iSelectable = 0;
-    int iLevel = 0;
-    int iExp = 0;
-    int iNextExp = 0;
-    int iClearCount = 0;
-    int iMinOps = 0;
-    int iSeconds = 0;
-    char szTime[ステージ情報::kTimeSize] = {};
     int iScramble = 0;
-    bool bUpClicked = false;
-    bool bDownClicked = false;
-    bool bStartClicked = false;
-    bool bBackClicked = false;
 
 private:
-    bool Draw();
     void TakeClick();
     bool Start();
 };

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "cube/CubeTest.h"
-#include "macro/操作履歴.h"
-#include "play/矢印カーソル.h"
+#include "cube/操作履歴.h"
+#include "cube/矢印カーソル.h"
 
 namespace cubetest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "cube/CubeTest.h"
 #include "cube/キューブのラベル.h"
-#include "play/矢印カーソル.h"
+#include "cube/矢印カーソル.h"
 
 namespace cubetest {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/メイン.h"
 #include "damage/DamageSupport.h"
-#include "frame/メイン.h"
 #include "macro/操作マクロ.h"
 #include "support/GameTest.h"
 

@@ -10,10 +10,10 @@
 #include "data/フォントリスト.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/獲得操作マクロ情報リスト.h"
-#include "macro/称号リスト.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
+#include "progress/称号リスト.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/メイン.h"
 #include "damage/DamageSupport.h"
-#include "frame/メイン.h"
 #include "support/GameTest.h"
 
 namespace {

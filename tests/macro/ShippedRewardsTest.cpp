@@ -9,7 +9,7 @@
 
 #include "macro/報酬情報リスト.h"
 #include "macro/獲得操作マクロ情報リスト.h"
-#include "macro/称号リスト.h"
+#include "progress/称号リスト.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "macro/報酬情報リスト.h"
 #include "macro/獲得操作マクロ情報リスト.h"
-#include "macro/称号リスト.h"
-#include "play/キー入力.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
-#include "screens/メッセージウインドウ.h"
+#include "progress/称号リスト.h"
+#include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace modetest {
 

@@ -12,7 +12,7 @@
 #include "screens/ModeSupport.h"
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
-#include "screens/メッセージウインドウ.h"
+#include "ui/メッセージウインドウ.h"
 
 namespace {
 

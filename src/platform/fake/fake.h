@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace fake {
@@ -62,6 +63,7 @@ const std::vector<std::string>& DrawLog();
 const std::vector<std::string>& PreviousFrameLog();  // the frame before the last flip
 void ClearDrawLog();
 const std::vector<std::string>& Reports();          // report lines, without the line break
+const std::vector<std::string>& RawReports();       // the same, exactly the bytes sent (Shift-JIS, line break kept)
 void ClearReports();
 const std::vector<std::string>& SoundLog();         // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
 void ClearSoundLog();
@@ -90,5 +92,8 @@ void ClearMemoryFiles();  // drops every file and folder held in memory
 // "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
 void FailCall(const std::string& operation, int nth = 1);
 void FailAlways(const std::string& operation);
+// Makes the n-th next creation (1 = the very next) of the single instance of
+// this class fail, as when memory runs out: its GetInstance yields null.
+void FailInstance(const std::type_info& type, int nth = 1);
 
 }  // namespace fake

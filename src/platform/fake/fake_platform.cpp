@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/common/files_impl.h"
@@ -57,6 +58,7 @@ struct State {
 
     std::vector<std::string> drawLog, previousFrameLog;
     std::vector<std::string> reports;
+    std::vector<std::string> rawReports;
     std::vector<std::string> soundLog;
     std::vector<std::string> pictureLog;
     std::vector<std::string> fontLog;
@@ -72,6 +74,7 @@ struct State {
     bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
+    std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
 };
 
 State& S() {
@@ -250,7 +253,11 @@ const std::vector<std::string>& DrawLog() { return S().drawLog; }
 const std::vector<std::string>& PreviousFrameLog() { return S().previousFrameLog; }
 void ClearDrawLog() { S().drawLog.clear(); }
 const std::vector<std::string>& Reports() { return S().reports; }
-void ClearReports() { S().reports.clear(); }
+const std::vector<std::string>& RawReports() { return S().rawReports; }
+void ClearReports() {
+    S().reports.clear();
+    S().rawReports.clear();
+}
 const std::vector<std::string>& SoundLog() { return S().soundLog; }
 void ClearSoundLog() { S().soundLog.clear(); }
 void SetSoundPlaying(int sound, bool playing) {
@@ -264,6 +271,7 @@ void SetDrawLogging(bool on) { S().drawLogging = on; }
 
 void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
 void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
+void FailInstance(const std::type_info& type, int nth) { S().instanceFailCountdown[std::type_index(type)] = nth; }
 
 }  // namespace fake
 
@@ -542,6 +550,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
 }
 
 void Report(const char* line) {
+    S().rawReports.push_back(line ? line : "");
     std::string text = ToUtf8(line ? line : "");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     LogTo(S().reports, text);
@@ -591,6 +600,14 @@ bool FileExists(const char* path) { return Exists(path); }
 int MakeDirectory(const char* path) {
     if (ShouldFail("MakeDirectory")) return -1;
     return fake::memory::On() ? fake::memory::MakeDirectory(path) : detail::MakeDirectory(path);
+}
+
+bool InstanceCreationFails(const std::type_info& type) {
+    auto& countdown = S().instanceFailCountdown;
+    auto it = countdown.find(std::type_index(type));
+    if (it == countdown.end() || --it->second > 0) return false;
+    countdown.erase(it);
+    return true;
 }
 
 bool IsWindowsVersion(int major, int minor) { return S().winMajor == major && S().winMinor == minor; }

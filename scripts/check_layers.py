@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Fails when a room of src/ includes a room above it.
+
+The rooms are layered from the bottom up; a file may include headers of its
+own room and of the rooms below it, never above. Each offending include is
+named with its file and line. docs/architecture.md says what each room holds.
+"""
+import pathlib
+import re
+import sys
+
+ROOMS = ["platform", "base", "data", "ui", "cube", "progress", "offer", "macro", "screens", "play", "app"]
+RANK = {room: rank for rank, room in enumerate(ROOMS)}
+
+root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+include = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+bad = []
+for source in sorted((root / "src").rglob("*")):
+    if source.suffix not in (".h", ".cpp"):
+        continue
+    room = source.relative_to(root / "src").parts[0]
+    if room not in RANK:
+        bad.append(f"{source.relative_to(root)}: the room '{room}' is not in the list of rooms")
+        continue
+    for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
+        match = include.match(line)
+        if not match:
+            continue
+        target = match.group(1)
+        if target not in RANK:
+            bad.append(f"{source.relative_to(root)}:{number}: includes an unknown room '{target}'")
+        elif RANK[target] > RANK[room]:
+            bad.append(f"{source.relative_to(root)}:{number}: '{room}' includes '{target}', a room above it")
+if bad:
+    print("Includes must point down the rooms (" + " < ".join(ROOMS) + "):")
+    print("\n".join(bad))
+    sys.exit(1)
+print(f"layers: every include of {len(ROOMS)} rooms points down")

@@ -1,0 +1,4 @@
+// Program entry of the game.
+#include "app/メイン.h"
+
+int main() { return RunProgram(); }

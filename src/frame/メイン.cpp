@@ -1,4 +1,0 @@
-// Program entry of the game.
-#include "frame/メイン.h"
-
-int main() { return RunProgram(); }

@@ -1,0 +1,81 @@
+// The shipped menu files load, hold the identifiers their owners act on, and
+// fit on the play screen.
+#include <algorithm>
+#include <cstring>
+
+#include "data/フォントリスト.h"
+#include "support/GameTest.h"
+#include "ui/CommandWindow.h"
+
+namespace {
+
+class ShippedMenusTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // A font list of our own: only the menu files are the shipped ones.
+        test::WriteSjis("data/フォントリスト.csv", "メニュー,IPAゴシック,20,4,ANTIALIASING_EDGE_4X4\n");
+        ASSERT_TRUE(フォントリスト::GetInstance()->Load());
+        test::CopyFromRepository("data/コマンドウィンドウ.ini");
+        test::CopyFromRepository("data/操作3コマンド.ini");
+        test::CopyFromRepository("data/操作マクロコマンド.ini");
+    }
+    void TearDown() override {
+        フォントリスト::DeleteInstance();
+        GameTest::TearDown();
+    }
+};
+
+std::vector<int> SortedIds(const CommandList& list) {
+    std::vector<int> ids;
+    for (const Command& c : list.aCommands) ids.push_back(c.iId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_F(ShippedMenusTest, MenusHoldTheIdentifiersTheirOwnersHandle) {
+    struct Case {
+        const char* file;
+        const char* key;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"data/操作3コマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"data/操作3コマンド.ini", "CMD_002", {1, 2, 3, 4, 5, 6}},
+        {"data/操作3コマンド.ini", "CMD_003", {1, 3, 4, 5, 6}},
+        {"data/操作マクロコマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        CommandWindow window;
+        ASSERT_TRUE(window.LoadSettings());
+        ASSERT_TRUE(window.Load(test::Sjis(c.file).c_str())) << c.file;
+        ASSERT_TRUE(window.SelectList(c.key)) << c.file << " " << c.key;
+        EXPECT_EQ(SortedIds(*window.pCurrent), c.ids) << c.file << " " << c.key;
+        EXPECT_EQ(window.mapLists.size(), std::strcmp(c.file, "data/操作3コマンド.ini") == 0 ? 3u : 1u);
+    }
+    EXPECT_TRUE(fake::Reports().empty());
+}
+
+// The menu column stays clear of the cube net, the history panel and the
+// perspective views, and every text fits its box (a double-byte character
+// of the 20 px menu font is about 20 px wide).
+TEST_F(ShippedMenusTest, MenusFitBesideTheCube) {
+    for (const char* file : {"data/操作3コマンド.ini", "data/操作マクロコマンド.ini"}) {
+        CommandWindow window;
+        ASSERT_TRUE(window.LoadSettings());
+        ASSERT_TRUE(window.Load(test::Sjis(file).c_str()));
+        const CommandLook& look = window.look;
+        for (const auto& [key, list] : window.mapLists) {
+            int bottom = look.iY + look.iHeight * list.Count();
+            EXPECT_LE(bottom, 431) << file << " " << key << ": above the perspective views";
+            EXPECT_GE(look.iX, 412) << "right of the cube net";
+            EXPECT_LE(look.iX + look.iWidth, 690) << "left of the history panel";
+            for (const Command& c : list.aCommands) {
+                int textWidth = static_cast<int>(std::strlen(c.szText)) * 10;
+                EXPECT_LE(look.iOffsetX + textWidth, look.iWidth) << test::Utf8(c.szText);
+            }
+        }
+    }
+}
+
+}  // namespace

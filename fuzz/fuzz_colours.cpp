@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "FuzzMain.h"
+#include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "cube/面管理.h"
 #include "platform/platform.h"
-#include "play/矢印カーソル.h"
 
 void FuzzSetUp() {}
 

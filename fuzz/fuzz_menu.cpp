@@ -10,10 +10,10 @@
 
 #include "FuzzMain.h"
 #include "data/フォントリスト.h"
-#include "macro/CommandWindow.h"
 #include "platform/fake/fake.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
+#include "ui/CommandWindow.h"
+#include "ui/キー入力.h"
 
 void FuzzSetUp() {}
 

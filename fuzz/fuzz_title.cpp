@@ -10,8 +10,8 @@
 #include "data/フォントリスト.h"
 #include "platform/fake/fake.h"
 #include "platform/platform.h"
-#include "play/キー入力.h"
 #include "screens/タイトル画面.h"
+#include "ui/キー入力.h"
 
 void FuzzSetUp() {}
 

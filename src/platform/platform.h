@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 namespace platform {
 
@@ -155,6 +156,12 @@ bool CanReadClassesRootKey(const char* key);
 bool CanOpenCurrentUserKey(const char* key);
 // Returns the shell's result number: above 32 = started.
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
+
+// ---- memory ---------------------------------------------------------------------------------
+// Whether creating the single instance of this class is to fail, as when
+// memory runs out. Asked only when an instance is about to be created: the
+// real backend always answers no, the test backend when a test arms it.
+bool InstanceCreationFails(const std::type_info& type);
 
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);

@@ -16,8 +16,10 @@ import os
 
 # The menu column sits right of the cube net (x 64..412) and left of the
 # history panel (x 690..950), above the perspective views (y 431..693):
-# 13 lines of 28 px end at y 374. 200 px leave room for nine full-width
-# characters of the 20 px menu font after the 10 px text offset.
+# 14 lines of 28 px end at y 402. A menu that would reach below y 431 gets
+# lines just low enough to fit (16 lines: 26 px), so the other menus keep
+# their 28 px. 200 px leave room for nine full-width characters of the
+# 20 px menu font after the 10 px text offset.
 LOOK = [
     ("フォント名", "メニュー"),
     ("表示座標XY", "484,10"),
@@ -27,6 +29,7 @@ LOOK = [
     ("選択背景色", "0000FF"),
     ("非選択文字色", "C8C8C8,000000"),
     ("非選択背景色", "101840"),
+    ("表示下端Y", "431"),
 ]
 
 # (menu key, identifier, text). The identifiers are what the play controller
@@ -45,6 +48,7 @@ PLAY_MENUS = [
     ("CMD_001", 13, "遊び方"),
     ("CMD_001", 11, "ソラリットについて"),
     ("CMD_001", 12, "タイトルに戻る"),
+    ("CMD_001", 14, "設定"),
     ("CMD_002", 2, "答えを見る／閉じる"),
     ("CMD_002", 4, "操作履歴を見る"),
     ("CMD_002", 5, "操作マクロを作る"),

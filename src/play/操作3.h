@@ -32,6 +32,7 @@ public:
     bool MacroList();
     bool PlayWithMacro();
     bool PlayerInfo();
+    bool SettingsPanel();
 
     // ---- trial and speed mode ----
     bool TrialStart();

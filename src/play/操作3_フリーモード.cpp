@@ -10,6 +10,7 @@
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
+#include "screens/設定画面.h"
 #include "ui/キー入力.h"
 #include "ui/計測時間.h"
 
@@ -31,6 +32,7 @@ enum FreeCommand {
     kAbout = 11,
     kBackToTitle = 12,
     kHowToPlay = 13,
+    kSettings = 14,
 };
 
 }  // namespace
@@ -153,6 +155,10 @@ bool 操作3::RunFreeCommand(int id) {
             return OpenTrialMode();
         case kSpeedMode:
             return OpenSpeedMode();
+        case kSettings:
+            設定画面::GetInstance()->Open();
+            SetExec(&操作3::SettingsPanel);
+            return true;
         case kPlayerInfo:
             if (!プレイヤー情報::GetInstance()->ComposePanel()) {
                 REPORT_ERROR(kGotFalse);

@@ -17,6 +17,9 @@ struct CommandLook {
     int iUnselTextColor = 0;
     int iUnselEdgeColor = 0;
     int iUnselBackColor = 0;
+    // The lowest y a menu may reach (optional; 0 = anywhere): a menu with
+    // more lines than fit above it gets lines just low enough to fit.
+    int iBottom = 0;
 };
 
 class Command {

@@ -121,7 +121,8 @@ def prepare_workdir(source):
     for folder in ("data", "バンドルソフト"):
         origin = os.path.join(source, folder)
         if os.path.isdir(origin):
-            shutil.copytree(origin, os.path.join(workdir, folder))
+            # Never a player's settings from the work tree: the defaults are what tests expect.
+            shutil.copytree(origin, os.path.join(workdir, folder), ignore=shutil.ignore_patterns("設定.ini"))
     os.makedirs(os.path.join(workdir, "data"), exist_ok=True)
     font_list = os.path.join(workdir, "data", "フォントリスト.csv")
     if not os.path.exists(font_list):

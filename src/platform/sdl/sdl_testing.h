@@ -19,6 +19,12 @@ long RasterisedFrames();
 void SetAudioFallback(bool allowed);
 bool IsAudioOpen();
 std::size_t TextCacheBytes();
+// The mixer's volume for the player's level, 0 .. 128.
+int MixerVolume();
+// Window points to picture points for a window of windowW x windowH points
+// whose renderer draws outputW x outputH pixels, and back.
+void MapWindowToPicture(int windowW, int windowH, int outputW, int outputH, int x, int y, int* px, int* py);
+void MapPictureToWindow(int windowW, int windowH, int outputW, int outputH, int px, int py, int* x, int* y);
 std::size_t TextCacheEntries();
 
 }  // namespace platform::sdl

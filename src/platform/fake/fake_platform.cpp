@@ -612,12 +612,15 @@ int SetSoundVolume(int level) {
 
 int GetSoundVolume() { return S().volume; }
 
-// The names of the keys tests use: letters, digits, the arrows, space and one keypad key.
+// The names of the keys tests use: letters, digits, the arrows, Return,
+// Escape, space and one keypad key (SDL's names).
 int GetKeyName(int key, char* out, int size) {
     std::string name;
     if (key >= 4 && key <= 29) name = std::string(1, static_cast<char>('A' + key - 4));
     if (key >= 30 && key <= 38) name = std::string(1, static_cast<char>('1' + key - 30));
     if (key == 39) name = "0";
+    if (key == 40) name = "Return";
+    if (key == 41) name = "Escape";
     if (key == 44) name = "Space";
     if (key >= 79 && key <= 82) name = key == 79 ? "Right" : key == 80 ? "Left" : key == 81 ? "Down" : "Up";
     if (key == 96) name = "Keypad 8";

@@ -81,6 +81,10 @@ bool GpuForScaling() {
 
 }  // namespace
 
+SDL_Window* Window() {
+    return B().window;
+}
+
 PictureArea FitPicture(int outputW, int outputH, int pictureW, int pictureH) {
     if (outputW <= 0 || outputH <= 0 || pictureW <= 0 || pictureH <= 0) return {0, 0, pictureW, pictureH};
     // The largest w x h of the picture's shape: by width, or else by height.

@@ -161,13 +161,6 @@ void ResetBackend();      // back to the state before Init, settings kept
 void UploadBackBuffer();  // the back buffer into the texture shown
 
 // ---- display (sdl_display.cpp) ----------------------------------------------
-// Where the picture sits in an output of outputW x outputH pixels: the
-// largest area of the picture's shape that fits, centred.
-struct PictureArea {
-    int x, y, w, h;
-};
-PictureArea FitPicture(int outputW, int outputH, int pictureW, int pictureH);
-bool IsWholeMultiple(const PictureArea& area, int pictureW, int pictureH);
 // Window points (SDL's window coordinates) and picture points, both ways.
 void WindowToPicture(int x, int y, int* px, int* py);
 void PictureToWindow(int px, int py, int* x, int* y);

@@ -173,10 +173,12 @@ TEST_F(DisplayTest, OtherShapesGetBarsAndASmoothPicture) {
     EXPECT_LT(x, 0) << "a click on the bar is outside the picture";
 }
 
-// F11 and Alt+Enter switch full screen and back to the size chosen before;
-// neither reaches the pad bits.
+// F11 and Alt+Enter switch full screen and back to the window as it was,
+// even one sized by hand; neither reaches the pad bits.
 TEST_F(DisplayTest, F11AndAltEnterSwitchFullScreen) {
     ASSERT_EQ(platform::SetWindowSize(platform::kWindowOneAndHalf), 0);
+    Settle();
+    SDL_SetWindowSize(platform::sdl::Window(), 1000, 800);
     Settle();
     struct Step {
         SDL_Scancode key;
@@ -204,8 +206,15 @@ TEST_F(DisplayTest, F11AndAltEnterSwitchFullScreen) {
     }
     int w, h;
     WindowSize(&w, &h);
-    EXPECT_EQ(w, 1440);
-    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 800);
+    // Chosen from the settings, a size is the size it names.
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowFullScreen), 0);
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowDouble), 0);
+    Settle();
+    WindowSize(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1440);
 }
 
 // The size chosen before the window opens is the size it opens at.

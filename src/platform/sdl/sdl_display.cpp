@@ -47,26 +47,50 @@ bool Geometry(int* windowW, int* windowH, int* outputW, int* outputH) {
     return *windowW > 0 && *windowH > 0 && *outputW > 0 && *outputH > 0;
 }
 
-void ResizeWindowed(int size) {
+void ResizeWindowed(int width, int height) {
     Backend& b = B();
-    int halves = HalvesOf(size);
-    SDL_SetWindowSize(b.window, S().width * halves / 2, S().height * halves / 2);
+    SDL_SetWindowSize(b.window, width, height);
     SDL_SetWindowPosition(b.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void ApplyWindowSize(int size) {
+// Full screen remembers the window it replaced, so F11 brings back the size
+// the player had, even one dragged by hand.
+void EnterFullScreen() {
     Backend& b = B();
     Settings& s = S();
-    bool wasFull = s.windowSize == kWindowFullScreen;
-    s.windowSize = size;
-    if (size != kWindowFullScreen) s.windowedSize = size;
+    if (s.windowSize == kWindowFullScreen) return;
+    SDL_GetWindowSize(b.window, &s.restoreWidth, &s.restoreHeight);
+    SDL_SetWindowFullscreen(b.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s.windowSize = kWindowFullScreen;
+}
+
+void LeaveFullScreen(int width, int height) {
+    Backend& b = B();
+    Settings& s = S();
+    if (s.windowSize == kWindowFullScreen) SDL_SetWindowFullscreen(b.window, 0);
+    s.windowSize = s.windowedSize;
+    ResizeWindowed(width, height);
+}
+
+void ApplyWindowSize(int size) {
+    Settings& s = S();
     if (size == kWindowFullScreen) {
-        if (!wasFull) SDL_SetWindowFullscreen(b.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterFullScreen();
     } else {
-        if (wasFull) SDL_SetWindowFullscreen(b.window, 0);
-        ResizeWindowed(size);
+        s.windowedSize = size;
+        LeaveFullScreen(s.width * HalvesOf(size) / 2, s.height * HalvesOf(size) / 2);
     }
-    b.needPresent = b.presentAll = true;
+    B().needPresent = B().presentAll = true;
+}
+
+void ToggleFullScreen() {
+    Settings& s = S();
+    if (s.windowSize == kWindowFullScreen) {
+        LeaveFullScreen(s.restoreWidth, s.restoreHeight);
+    } else {
+        EnterFullScreen();
+    }
+    B().needPresent = B().presentAll = true;
 }
 
 // A GPU is worth its start-up cost only for a picture that is scaled anyway.
@@ -136,10 +160,10 @@ void PictureToWindow(int px, int py, int* x, int* y) {
 }
 
 void OpeningWindow(int* width, int* height, Uint32* flags) {
-    const Settings& s = S();
+    Settings& s = S();
     int halves = HalvesOf(s.windowedSize);
-    *width = s.width * halves / 2;
-    *height = s.height * halves / 2;
+    *width = s.restoreWidth = s.width * halves / 2;
+    *height = s.restoreHeight = s.height * halves / 2;
     *flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
              (s.windowSize == kWindowFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -154,8 +178,7 @@ bool HandleDisplayKey(const SDL_Event& event) {
     SDL_Scancode key = event.key.keysym.scancode;
     bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
     if (key != SDL_SCANCODE_F11 && !(enter && (event.key.keysym.mod & KMOD_ALT))) return false;
-    if (event.key.repeat == 0 && B().window != nullptr)
-        ApplyWindowSize(S().windowSize == kWindowFullScreen ? S().windowedSize : kWindowFullScreen);
+    if (event.key.repeat == 0 && B().window != nullptr) ToggleFullScreen();
     return true;
 }
 

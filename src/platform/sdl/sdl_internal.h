@@ -92,6 +92,7 @@ struct Settings {
     std::string titleUtf8;
     int windowSize = 0;    // a platform::WindowSize
     int windowedSize = 0;  // ... the last one that is not full screen
+    int restoreWidth = 960, restoreHeight = 720;  // the window full screen replaced
     int volume = 10;       // 0 .. 10
 };
 

@@ -2,8 +2,13 @@
 shows the net scaled, a click there turns the layer under the pointer, F11
 goes full screen and back; the volume, the palette and a key changed in the
 settings panel are still in force after a restart, and the rebound key turns
-the cube."""
+the cube.
+
+With --screenshots DIR the settings panel and the colour-blind palette with
+its symbols are kept there as settings.png and colour-blind.png (the
+README's pictures)."""
 import os
+import subprocess
 import sys
 import time
 
@@ -36,6 +41,16 @@ def net_differences(picture, cells, table, scale=1.0):
             if not e2e.near(picture.pixel(x, y), want):
                 wrong.append(f"slot {slot} facelet {index} at ({x}, {y}): {picture.pixel(x, y):06X}, not {want:06X}")
     return wrong
+
+
+def keep_picture(game, name):
+    """The window's picture for the README, when --screenshots names a folder."""
+    if not ARGS.screenshots:
+        return
+    os.makedirs(ARGS.screenshots, exist_ok=True)
+    path = game.window_picture(os.path.join(game.workdir, f"{name}.png"))
+    kept = os.path.join(ARGS.screenshots, f"{name}.png")
+    subprocess.run(["convert", path, "+dither", "-colors", "256", f"PNG8:{kept}"], check=True, timeout=60)
 
 
 def start_free_play(game, front_colour, new_game=True):
@@ -100,13 +115,16 @@ def test_settings_hold_across_a_restart():
         game.press("Down", "Right")  # the colour-blind palette, at once
         e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(617, 451), COLOUR_BLIND_FRONT)),
                   f"palette: {game.grab().pixel(617, 451):06X}")
-        game.press("Down", "Down", "Down", "Down", "Down", "a")  # the row of →, waiting for its key
+        game.press("Down", "a")  # symbols on
+        game.press("Down", "Down", "Down", "Down", "a")  # the row of →, waiting for its key
         game.press("l")
+        time.sleep(0.3)
+        keep_picture(game, "settings")
         game.press("c")  # closed and saved
         settings = game.file("data/設定.ini")
         e2e.check(e2e.wait_until(lambda: os.path.exists(settings)), "no settings file")
         text = game.read("data/設定.ini")
-        for entry in ("効果音の音量=9", "配色=見分けやすい", "キー→=15,L"):
+        for entry in ("効果音の音量=9", "配色=見分けやすい", "記号=あり", "キー→=15,L"):
             e2e.check(entry in text, f"{entry} not in\n{text}")
 
         game.restart()
@@ -120,6 +138,7 @@ def test_settings_hold_across_a_restart():
         turned = cube_model.apply(solved, ["７→"])
         e2e.check(e2e.wait_until(lambda: not net_differences(game.grab(), turned, cb_table)),
                   "L did not turn ７→: " + "; ".join(net_differences(game.grab(), turned, cb_table)[:3]))
+        keep_picture(game, "colour-blind")
 
         # What the game holds now is what it read: written again from memory, the file says the same.
         os.remove(settings)
@@ -129,7 +148,7 @@ def test_settings_hold_across_a_restart():
         e2e.check(e2e.wait_until(lambda: os.path.exists(settings)), "the panel saved nothing")
         time.sleep(0.3)
         again = game.read("data/設定.ini")
-        for entry in ("効果音の音量=9", "配色=見分けやすい", "キー→=15,L"):
+        for entry in ("効果音の音量=9", "配色=見分けやすい", "記号=あり", "キー→=15,L"):
             e2e.check(entry in again, f"{entry} not in\n{again}")
 
         game.close_window()

@@ -105,6 +105,11 @@ bool GpuForScaling() {
 
 }  // namespace
 
+void PresentWhole() {
+    B().presentAll = true;
+    Present();
+}
+
 SDL_Window* Window() {
     return B().window;
 }

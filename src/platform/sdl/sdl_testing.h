@@ -21,6 +21,9 @@ long RasterisedFrames();
 void SetAudioFallback(bool allowed);
 bool IsAudioOpen();
 std::size_t TextCacheBytes();
+// Shows the whole picture again, as after the window was uncovered
+// (benchmarks of the scaled present).
+void PresentWhole();
 // The game's window, for tests that size it as a player would.
 SDL_Window* Window();
 // The mixer's volume for the player's level, 0 .. 128.

@@ -241,19 +241,19 @@ TEST_F(DisplayTest, ReboundKeysSetTheirNewBits) {
     ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
     EXPECT_EQ(platform::GetPad(), 0) << "D is no longer D's key";
     PushKey(SDL_SCANCODE_D, false);
-    struct Case {
-        SDL_Scancode key;
-        int bit;
+    // The bits a key sets while held; none once it is let go.
+    auto held = [](SDL_Scancode key) {
+        PushKey(key, true);
+        platform::ProcessMessages();
+        int bits = platform::GetPad();
+        PushKey(key, false);
+        platform::ProcessMessages();
+        return platform::GetPad() == 0 ? bits : -1;
     };
-    for (Case c : {Case{SDL_SCANCODE_Q, platform::kPadA}, Case{SDL_SCANCODE_A, platform::kPadD},
-                   Case{SDL_SCANCODE_D, 0}, Case{SDL_SCANCODE_Z, platform::kPadZ}}) {
-        PushKey(c.key, true);
-        platform::ProcessMessages();
-        EXPECT_EQ(platform::GetPad(), c.bit) << SDL_GetScancodeName(c.key);
-        PushKey(c.key, false);
-        platform::ProcessMessages();
-        EXPECT_EQ(platform::GetPad(), 0) << SDL_GetScancodeName(c.key);
-    }
+    EXPECT_EQ(held(SDL_SCANCODE_Q), platform::kPadA);
+    EXPECT_EQ(held(SDL_SCANCODE_A), platform::kPadD);
+    EXPECT_EQ(held(SDL_SCANCODE_D), 0);
+    EXPECT_EQ(held(SDL_SCANCODE_Z), platform::kPadZ);
     // Refused as a whole: a key twice, or one kept for full screen.
     int twice[platform::kPadBitCount] = {81, 80, 79, 82, 29, 27, 6, 4, 22, 4};
     EXPECT_EQ(platform::SetKeyBindings(twice, platform::kPadBitCount), -1);

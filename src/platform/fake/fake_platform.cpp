@@ -630,17 +630,13 @@ int GetKeyName(int key, char* out, int size) {
     return 0;
 }
 
-int BeginKeyCapture() {
-    S().capturing = true;
+static int SetKeyCapture(bool on) {
+    S().capturing = on;
     S().capturedKeys.clear();
     return 0;
 }
-
-int EndKeyCapture() {
-    S().capturing = false;
-    S().capturedKeys.clear();
-    return 0;
-}
+int BeginKeyCapture() { return SetKeyCapture(true); }
+int EndKeyCapture() { return SetKeyCapture(false); }
 
 int TakeCapturedKey(int* key) {
     State& s = S();

@@ -238,20 +238,21 @@ int MovePointer(int x, int y) {
 
 // ---- key capture and key names ----------------------------------------------
 
-int BeginKeyCapture() {
+// Either way, keys pressed before do not count.
+static int SetKeyCapture(bool on) {
     Backend& b = B();
     if (!b.initialised) return -1;
-    b.capturing = true;
+    b.capturing = on;
     b.capturedKeys.clear();
     return 0;
 }
 
+int BeginKeyCapture() {
+    return SetKeyCapture(true);
+}
+
 int EndKeyCapture() {
-    Backend& b = B();
-    if (!b.initialised) return -1;
-    b.capturing = false;
-    b.capturedKeys.clear();
-    return 0;
+    return SetKeyCapture(false);
 }
 
 int TakeCapturedKey(int* key) {

@@ -59,10 +59,13 @@ def factor(table, seconds):
 class Player:
     """Key presses of a player who knows where the arrow stands."""
 
-    # Commands in each mode's menu; a menu keeps its highlight until the mode changes.
-    MENU_SIZES = {"free": 13, "trial": 6, "speed": 5}
-
     def __init__(self, game, shots):
+        # Commands in each mode's menu, as the game's menu file has them (a menu keeps its
+        # highlight until the mode changes, and wraps around).
+        keys = [line.split("=", 1)[0] for line in e2e.read_text(game.file("data/操作3コマンド.ini")).splitlines()
+                if not line.startswith("#")]
+        self.menu_sizes = {mode: keys.count(key) for mode, key in
+                           (("free", "CMD_001"), ("trial", "CMD_002"), ("speed", "CMD_003"))}
         self.game = game
         self.shots = shots
         self.count = 0
@@ -94,7 +97,7 @@ class Player:
 
     def menu(self, place):
         """Opens the menu of the mode and runs its command at that place (the highlight wraps around)."""
-        steps = (place - self.highlight) % self.MENU_SIZES[self.mode]
+        steps = (place - self.highlight) % self.menu_sizes[self.mode]
         self.game.press("c", *["Down"] * steps, "a", pause=0.25)
         self.highlight = place
 

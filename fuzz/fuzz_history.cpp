@@ -9,7 +9,7 @@ void FuzzSetUp() {}
 
 void FuzzOne(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetPlatform();
-    fuzz::ClearFolder();
+    fuzz::ClearFiles();
     fuzz::WriteInput("data/操作履歴.csv", data, size);
     操作履歴* history = 操作履歴::GetInstance();
     if (history->Load()) {

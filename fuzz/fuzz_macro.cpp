@@ -26,7 +26,7 @@ void ShowEveryMacro(操作マクロ* macros) {
 
 void FuzzOne(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetPlatform();
-    fuzz::ClearFolder();
+    fuzz::ClearFiles();
     fuzz::WriteInput("data/操作マクロ.csv", data, size);
     操作マクロ* macros = 操作マクロ::GetInstance();
     macros->Load();

@@ -40,11 +40,11 @@ void FuzzSetUp() {}
 
 void FuzzOne(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetPlatform();
-    fuzz::ClearFolder();
+    fuzz::ClearFiles();
     fuzz::WriteInput("data/トライアルモード情報リスト.csv", data, size);
     fuzz::WriteInput("data/スピードモード情報リスト.csv", data, size);
     fuzz::WriteInput("data/プレイヤー情報.csv", data, size);
-    fuzz::WriteInput("data/称号リスト.csv", reinterpret_cast<const std::uint8_t*>(kTitles), sizeof kTitles - 1);
+    fuzz::WriteText("data/称号リスト.csv", kTitles);
 
     Exercise(ステージ情報リスト::GetInstance());
     Exercise(スピードステージ情報リスト::GetInstance());

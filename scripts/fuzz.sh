@@ -1,12 +1,14 @@
 #!/bin/sh
 # Fuzzes every file reader and loader with AFL++ for a while each
-# (seconds per target, default 30), two at a time, and fails listing the
-# crash and hang files when any target crashed or hung.
+# (seconds per target, default 30), two at a time, prints each target's
+# figures, and fails listing the crash and hang files when any target
+# crashed or hung.
 # Usage: scripts/fuzz.sh [seconds-per-target]
 set -eu
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-30}"
-TARGETS="fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress"
+# Every fuzz/fuzz_<name>.cpp is a target (fuzz/CMakeLists.txt builds them all).
+TARGETS=$(for f in fuzz/fuzz_*.cpp; do basename "$f" .cpp; done)
 BUILD=build-fuzz
 
 # CI runs as root in a container: no UI, no CPU tuning, no core binding,
@@ -19,38 +21,23 @@ export AFL_QUIET=1
 # targets (build-asan, made by scripts/sanitize.sh) when it is there.
 unset AFL_USE_ASAN AFL_USE_UBSAN AFL_USE_MSAN
 
-# The GCC plugin (afl-g++-fast, persistent mode) only loads into the exact
-# GCC build it was made for; Debian's plugin may trail a GCC security update.
-# Then the classic assembler instrumentation (afl-g++) takes over, one
-# process per input.
-mkdir -p "$BUILD"
-probe="$BUILD/compiler-probe"
-if printf 'int main() { return 0; }\n' | afl-g++-fast -x c++ - -o "$probe" >/dev/null 2>&1; then
-    CXX_FUZZ=afl-g++-fast CLASSIC=OFF INPUT_ARG=""
-else
-    echo "fuzz.sh: the AFL GCC plugin does not load into this GCC; using afl-g++ (no persistent mode)"
-    CXX_FUZZ=afl-g++ CLASSIC=ON INPUT_ARG="@@"
+# The targets are compiled by GCC itself with its trace-pc coverage hook and
+# linked with AFL++'s runtime (fuzz/CMakeLists.txt): persistent mode with
+# inputs in shared memory, and no compiler plugin that must match the exact
+# GCC build. A folder left by an earlier build through AFL's compiler
+# wrappers is made anew.
+if [ -f "$BUILD/CMakeCache.txt" ] && grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*/afl-" "$BUILD/CMakeCache.txt"; then
+    rm -rf "$BUILD"
 fi
-rm -f "$probe"
-if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*/$CXX_FUZZ\$" "$BUILD/CMakeCache.txt"; then
-    rm -rf "$BUILD"  # made by the other compiler
-fi
-
-# AFL's own -O3 -funroll-loops makes the build several minutes longer for
-# little more speed on these short runs.
-export AFL_DONT_OPTIMIZE=1
-CXX="$CXX_FUZZ" cmake -S . -B "$BUILD" -DSOLARIT_FUZZ=ON -DSOLARIT_AFL_CLASSIC="$CLASSIC" \
-    -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" \
+CXX=g++ cmake -S . -B "$BUILD" -DSOLARIT_FUZZ=ON -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" \
     -DSOLARIT_BENCHMARKS=OFF >/dev/null
-# shellcheck disable=SC2086
-cmake --build "$BUILD" -j2 --target $TARGETS
+cmake --build "$BUILD" -j2 --target fuzz_all
 
 run_target() {
     t="$1"
     rm -rf "$BUILD/findings/$t"
     mkdir -p "$BUILD/findings"
-    # shellcheck disable=SC2086
-    afl-fuzz -V "$SECONDS_PER_TARGET" -i "fuzz/corpus/$t" -o "$BUILD/findings/$t" -- "$BUILD/fuzz/$t" $INPUT_ARG \
+    afl-fuzz -V "$SECONDS_PER_TARGET" -i "fuzz/corpus/$t" -o "$BUILD/findings/$t" -- "$BUILD/fuzz/$t" \
         >"$BUILD/findings/$t.log" 2>&1 || {
         echo "fuzz.sh: afl-fuzz failed for $t (see $BUILD/findings/$t.log):"
         tail -n 15 "$BUILD/findings/$t.log"
@@ -60,6 +47,7 @@ run_target() {
 
 # Two at a time: the machine has two cores.
 status=0
+# shellcheck disable=SC2086
 set -- $TARGETS
 while [ $# -gt 0 ]; do
     first="$1"
@@ -79,6 +67,17 @@ while [ $# -gt 0 ]; do
     fi
     wait "$p1" || status=1
     if [ -n "$p2" ]; then wait "$p2" || status=1; fi
+done
+
+# One line a target from AFL's own figures (fuzzer_stats).
+figure() { sed -n "s/^$1 *: *//p" "$2"; }
+printf 'fuzz.sh: %-16s %9s %10s %7s %8s %6s\n' target "execs/s" inputs corpus crashes hangs
+for t in $TARGETS; do
+    stats="$BUILD/findings/$t/default/fuzzer_stats"
+    [ -f "$stats" ] || continue
+    printf 'fuzz.sh: %-16s %9s %10s %7s %8s %6s\n' "$t" "$(figure execs_per_sec "$stats")" \
+        "$(figure execs_done "$stats")" "$(figure corpus_count "$stats")" \
+        "$(figure saved_crashes "$stats")" "$(figure saved_hangs "$stats")"
 done
 
 found=""

@@ -12,9 +12,9 @@ scripts/setup.sh
 # -O1 with line tables: what the sanitizers recommend, and it builds faster.
 cmake -S . -B "$BUILD" -DSOLARIT_SANITIZE=ON -DSOLARIT_BENCHMARKS=OFF \
     -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" >/dev/null
-# The fuzz targets too: scripts/fuzz.sh replays what it found through them.
-make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests solarit \
-    fuzz_csv fuzz_ini fuzz_linebreak fuzz_history fuzz_macro fuzz_progress
+# The fuzz targets too (fuzz_all: every fuzz/fuzz_*.cpp): scripts/fuzz.sh
+# replays what it found through them.
+make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests solarit fuzz_all
 
 # Leaks of system libraries the game does not own are listed in lsan.supp;
 # a leak from the game's own code is never suppressed.

@@ -13,12 +13,20 @@
 
 bool ゲームルート::Init() {
     フォントリスト* fonts = フォントリスト::GetInstance();
-    if (fonts == nullptr || !fonts->Load()) {
+    if (fonts == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!fonts->Load()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     バンドルソフト* offer = バンドルソフト::GetInstance();
-    if (offer == nullptr || !offer->Init()) {
+    if (offer == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!offer->Init()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -31,6 +39,10 @@ bool ゲームルート::Init() {
 
 bool ゲームルート::BundlePhase() {
     バンドルソフト* offer = バンドルソフト::GetInstance();
+    if (offer == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     if (!offer->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -43,7 +55,11 @@ bool ゲームルート::BundlePhase() {
 bool ゲームルート::StartPlay() {
     バンドルソフト::DeleteInstance();
     プレイ* play = プレイ::GetInstance();
-    if (play == nullptr || !play->Init()) {
+    if (play == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!play->Init()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -52,7 +68,12 @@ bool ゲームルート::StartPlay() {
 }
 
 bool ゲームルート::PlayPhase() {
-    if (!プレイ::GetInstance()->Execute()) {
+    プレイ* play = プレイ::GetInstance();
+    if (play == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!play->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

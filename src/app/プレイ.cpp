@@ -43,16 +43,28 @@
 
 bool プレイ::Init() {
     面管理* cube = 面管理::GetInstance();
-    if (cube == nullptr || !cube->Init()) {
+    if (cube == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!cube->Init()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     操作履歴* history = 操作履歴::GetInstance();
+    if (history == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     history->Clear();
     history->PlaceHighlight();
 
     // A macro file that cannot be read does not stop the game.
     操作マクロ* macros = 操作マクロ::GetInstance();
+    if (macros == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     macros->Load();
     if (!macros->cmdWindow.LoadSettings() || !macros->cmdWindow.Load("data/操作マクロコマンド.ini") ||
         !macros->cmdWindow.SelectList("CMD_001")) {
@@ -60,26 +72,70 @@ bool プレイ::Init() {
         return false;
     }
 
-    キューブのラベル::GetInstance();
-    計測時間::GetInstance()->Format();
-    if (!操作説明::GetInstance()->Init() || !矢印カーソル::GetInstance()->LoadImages() ||
-        !称号リスト::GetInstance()->Load() || !獲得操作マクロ情報リスト::GetInstance()->Load() ||
-        !報酬情報リスト::GetInstance()->Load()) {
+    計測時間* timer = nullptr;
+    if (キューブのラベル::GetInstance() == nullptr || (timer = 計測時間::GetInstance()) == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    timer->Format();
+    if (!InitHelpCursorAndTables()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    メッセージボックス::GetInstance();
-    メッセージウインドウ::GetInstance();
+    if (メッセージボックス::GetInstance() == nullptr || メッセージウインドウ::GetInstance() == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     if (!ShowTitle()) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    if (!効果音::GetInstance()->Load()) {
+    効果音* sounds = 効果音::GetInstance();
+    if (sounds == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!sounds->Load()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     SetExec(&プレイ::TitlePhase);
     return true;
+}
+
+// The help texts, the arrow pictures and the three reward tables, each
+// created and then loaded, in this order.
+bool プレイ::InitHelpCursorAndTables() {
+    操作説明* help = 操作説明::GetInstance();
+    if (help == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!help->Init()) return false;
+    矢印カーソル* cursor = 矢印カーソル::GetInstance();
+    if (cursor == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!cursor->LoadImages()) return false;
+    称号リスト* titles = 称号リスト::GetInstance();
+    if (titles == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!titles->Load()) return false;
+    獲得操作マクロ情報リスト* awards = 獲得操作マクロ情報リスト::GetInstance();
+    if (awards == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!awards->Load()) return false;
+    報酬情報リスト* rewards = 報酬情報リスト::GetInstance();
+    if (rewards == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    return rewards->Load();
 }
 
 bool プレイ::ShowTitle() {
@@ -89,6 +145,10 @@ bool プレイ::ShowTitle() {
 
 bool プレイ::TitlePhase() {
     タイトル画面* title = タイトル画面::GetInstance();
+    if (title == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
     if (!title->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -135,11 +195,16 @@ bool プレイ::StartGame(bool bNewGame) {
 }
 
 bool プレイ::GamePhase() {
-    if (!操作3::GetInstance()->Execute()) {
+    操作3* controller = 操作3::GetInstance();
+    if (controller == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!controller->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (操作3::GetInstance()->iResult != 3) return true;
+    if (controller->iResult != 3) return true;
     操作3::DeleteInstance();
     プレイヤー情報::DeleteInstance();
     ステージ情報リスト::DeleteInstance();

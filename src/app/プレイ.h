@@ -14,6 +14,7 @@ public:
     bool GamePhase();
 
 private:
+    bool InitHelpCursorAndTables();
     bool StartGame(bool bNewGame);
     bool ShowTitle();
 };

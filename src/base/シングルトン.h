@@ -3,6 +3,9 @@
 #pragma once
 
 #include <new>
+#include <typeinfo>
+
+#include "platform/platform.h"
 
 template <class T>
 class シングルトン {
@@ -11,8 +14,9 @@ public:
     virtual ~シングルトン() = default;
 
     // Creates the instance on first use; never loads files (that is Init's job).
+    // Null when it cannot be created: every caller checks.
     static T* GetInstance() {
-        if (pInstance == nullptr) pInstance = new (std::nothrow) T();
+        if (pInstance == nullptr && !platform::InstanceCreationFails(typeid(T))) pInstance = new (std::nothrow) T();
         return pInstance;
     }
 

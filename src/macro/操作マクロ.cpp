@@ -114,6 +114,14 @@ bool 操作マクロ::Load() {
         KeepUnreadableFile();
         return false;
     }
+    // Records of fewer than three cells would be read across each other's
+    // cells: such a file is kept aside before a save could shorten it.
+    if (csv.RecordCount() > 0 && csv.ValuesPerRecord() < 3) {
+        REPORT_ERROR("データフォーマット異常");
+        csv.Close();
+        KeepUnreadableFile();
+        return false;
+    }
     bool ok = true;
     for (int r = 0; r < csv.RecordCount(); ++r) {
         const char* name = csv.Cell(r, 0);
@@ -121,6 +129,8 @@ bool 操作マクロ::Load() {
         const char* codes = csv.Cell(r, 2);
         if (name == nullptr || number == nullptr || codes == nullptr) {
             REPORT_ERROR(kGotZero);
+            csv.Close();
+            KeepUnreadableFile();
             ok = false;
             break;
         }
@@ -467,7 +477,16 @@ bool 操作マクロ::CreateMacro(const char* name) {
 
 // ---- the list -------------------------------------------------------------------------------------
 
+void 操作マクロ::ForgetPointerRequests() {
+    bHoverAbove = false;
+    bHoverBelow = false;
+    bLeftRelease = false;
+    bRightRelease = false;
+    bCloseRequest = false;
+}
+
 bool 操作マクロ::OpenList() {
+    ForgetPointerRequests();
     BuildListText();
     RebuildSelection();
     if (!MovePointer(700, iListCursor * 18 + 36)) REPORT_ERROR(kGotFalse);  // play goes on without it
@@ -676,11 +695,13 @@ bool 操作マクロ::DeleteSelected() {
     const std::string* name = SelectedName();
     if (name == nullptr) return true;
     操作マクロ情報& macro = mapMacros[*name];
-    platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
+    // The picture goes first: a macro that stays must keep its file.
     if (macro.iImageHandle != -1 && !FreePicture(macro.iImageHandle)) {
         REPORT_ERROR(kGotNg);
         return false;
     }
+    macro.iImageHandle = -1;
+    platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
     mapMacros.erase(*name);
     SelectFirst();
     iMacroCount = static_cast<int>(mapMacros.size());

@@ -37,6 +37,9 @@ public:
     bool NameTaken();
     bool CreateMacro(const char* name);
     bool ReapplyCodes();
+    // The list and range choosing share the pointer requests: each starts
+    // without those left over from the other.
+    void ForgetPointerRequests();
 
     // ---- the list and playback ----
     bool OpenList();

@@ -19,6 +19,7 @@ namespace {
 const char* const kSettingsFile = "バンドルソフト/バンドルソフト.ini";
 // Everything the offer may start or open on the disk lives in here.
 const char* const kOfferFolder = "バンドルソフト/";
+const char* const kDefaultResultFile = "バンドルソフト/バンドルソフト確認結果.txt";
 constexpr std::size_t kMaxVersionDigits = 6;
 constexpr int kShowHidden = 0;
 constexpr int kShowNormal = 1;
@@ -197,8 +198,13 @@ bool バンドルソフト::ReadLinksAndButtons(初期化ファイル& ini) {
 }
 
 bool バンドルソフト::ReadFiles(初期化ファイル& ini) {
-    return ReadText(ini, "バンドルソフト確認結果ファイル名", szResultFile, sizeof szResultFile) &&
-           ReadText(ini, "モジュール名", szModule, sizeof szModule) &&
+    if (!ReadText(ini, "バンドルソフト確認結果ファイル名", szResultFile, sizeof szResultFile)) return false;
+    // The result is written where the offer's own files are, never elsewhere.
+    if (!IsInsideOfferFolder(szResultFile)) {
+        REPORT_ERROR("確認結果ファイルがバンドルソフトフォルダの外です(%s)", szResultFile);
+        CopyText(szResultFile, kDefaultResultFile);
+    }
+    return ReadText(ini, "モジュール名", szModule, sizeof szModule) &&
            ReadText(ini, "オプション", szOption, sizeof szOption) &&
            ReadText(ini, "CLSID1", szClsid1, sizeof szClsid1) && ReadText(ini, "CLSID2", szClsid2, sizeof szClsid2) &&
            ReadText(ini, "レジストリサブキー", szSubKey, sizeof szSubKey);

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 namespace platform {
 
@@ -167,6 +168,12 @@ int GetKeyName(int key, char* out, int size);
 int BeginKeyCapture();
 int EndKeyCapture();
 int TakeCapturedKey(int* key);
+
+// ---- memory ---------------------------------------------------------------------------------
+// Whether creating the single instance of this class is to fail, as when
+// memory runs out. Asked only when an instance is about to be created: the
+// real backend always answers no, the test backend when a test arms it.
+bool InstanceCreationFails(const std::type_info& type);
 
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);

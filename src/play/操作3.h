@@ -129,6 +129,7 @@ private:
     bool ModeClear(const Mode& mode);
     bool StartClear(const Mode& mode);
     bool ToggleAnswer();
+    bool ComposeAnswer();
     bool BeginTrialRun();
     bool OpenMode(const Mode& mode);
     bool OpenTrialMode();

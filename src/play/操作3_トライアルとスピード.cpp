@@ -164,10 +164,16 @@ bool 操作3::OpenMode(const Mode& mode) {
 // The start screen offers the levels the list holds and the player has unlocked.
 bool 操作3::ReopenTrialStart() {
     トライアルモード開始画面* start = トライアルモード開始画面::GetInstance();
-    start->iSelectable =
-        std::min(ステージ情報リスト::GetInstance()->iStageCount, プレイヤー情報::GetInstance()->iSelectableTrialLevel);
+    if (start == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    start->iSelectable = start->SelectableLevels();
     start->iResult = 0;
-    start->Compose();
+    if (!start->Compose()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
     SetExec(&操作3::TrialStart);
     return true;
 }
@@ -270,12 +276,8 @@ bool 操作3::ModePlay(const Mode& mode) {
 
 bool 操作3::StartClear(const Mode& mode) {
     効果音::GetInstance()->PlayClearSound();
-    if (!mode.openClearScreen()) return false;  // reported where it failed
-    // A trial's answer is shown while clearing.
-    if (mode.hasAnswer && !bAnswerOpen && !トライアルの回答画面::GetInstance()->Compose()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!mode.openClearScreen()) return false;                             // reported where it failed
+    if (mode.hasAnswer && !bAnswerOpen && !ComposeAnswer()) return false;  // shown while clearing
     SetExec(mode.clear);
     return true;
 }
@@ -333,9 +335,23 @@ bool 操作3::ToggleAnswer() {
         トライアルの回答画面::DeleteInstance();
         return true;
     }
+    if (!ComposeAnswer()) return false;
     bAnswerOpen = true;
     ステージ情報リスト::GetInstance()->bAnswerViewed = true;
-    return トライアルの回答画面::GetInstance()->Compose();
+    return true;
+}
+
+bool 操作3::ComposeAnswer() {
+    トライアルの回答画面* answer = トライアルの回答画面::GetInstance();
+    if (answer == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!answer->Compose()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
 }
 
 bool 操作3::ModeClear(const Mode& mode) {
@@ -359,7 +375,11 @@ bool 操作3::ModeClear(const Mode& mode) {
         return true;
     }
     レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
-    if (levelUp == nullptr || !levelUp->Compose()) {
+    if (levelUp == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    if (!levelUp->Compose()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

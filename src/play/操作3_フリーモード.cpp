@@ -214,6 +214,7 @@ bool 操作3::StartMacroMaking(StateFunction returnTo, bool& started) {
     }
     操作マクロ* macros = 操作マクロ::GetInstance();
     macros->iResult = 0;
+    macros->ForgetPointerRequests();
     macros->SetExec(&操作マクロ::ChooseRange);
     SetExec(&操作3::MakeMacro);
     pReturnExec = returnTo;
@@ -286,8 +287,8 @@ bool 操作3::PlayWithMacro() {
         if (!MovePointer(700, macros->iListSelTop + 10)) ok = false;
     } else {
         ok = (this->*pArrowExec)();
-        bTurnMade = false;
     }
+    bTurnMade = false;  // every frame: nothing done here or before is judged as a clear
     if (!ok || !DrawScene() || !矢印カーソル::GetInstance()->Draw() || !macros->DrawSelectedContent()) {
         REPORT_ERROR(kGotFalse);
         return false;

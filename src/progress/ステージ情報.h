@@ -13,9 +13,11 @@ struct ステージ情報 {
     int iSeconds = 0;             // seconds of the best run; 0 = never cleared (speed)
     char szTime[kTimeSize] = {};  // the play timer's text of the best run
     // The eighth column: the trial list announces a scramble count there, the
-    // speed list keeps the level's goal (1-7).
-    union {
-        int iScramble = 0;
-        int iClearCondition;
-    };
+    // speed list keeps the level's goal (1-7). One value, named by its list.
+    int iEighthColumn = 0;
+
+    constexpr int& Scramble() { return iEighthColumn; }
+    constexpr int Scramble() const { return iEighthColumn; }
+    constexpr int& ClearCondition() { return iEighthColumn; }
+    constexpr int ClearCondition() const { return iEighthColumn; }
 };

@@ -23,7 +23,7 @@ bool ステージ情報一覧::Fill(const CSVファイル& file) {
     for (int r = 0; r < file.RecordCount(); ++r) {
         auto record = std::make_unique<ステージ情報>();
         int* numbers[kColumns] = {&record->iLevel,  &record->iExp,     &record->iNextExp, &record->iClearCount,
-                                  &record->iMinOps, &record->iSeconds, nullptr,           &record->iScramble};
+                                  &record->iMinOps, &record->iSeconds, nullptr,           &record->Scramble()};
         for (int c = 0; c < columns; ++c) {
             const char* cell = file.Cell(r, c);
             if (cell == nullptr) return false;
@@ -47,7 +47,7 @@ std::string ステージ情報一覧::Text(const char* header) const {
         for (int value : {r->iLevel, r->iExp, r->iNextExp, r->iClearCount, r->iMinOps, r->iSeconds})
             text += std::to_string(value) + ",";
         text += r->szTime;
-        text += "," + std::to_string(r->iScramble) + "\n";
+        text += "," + std::to_string(r->Scramble()) + "\n";
     }
     return text;
 }

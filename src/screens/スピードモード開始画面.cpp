@@ -116,7 +116,7 @@ int スピードモード開始画面::SelectableLevels() {
     スピードステージ情報リスト* list = スピードステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableSpeedLevel);
+    return LevelsOffered(list->iStageCount, player->iSelectableSpeedLevel);
 }
 
 // A failed release is reported by the helper and the rest are still released.
@@ -158,7 +158,7 @@ bool スピードモード開始画面::Compose() {
         return false;
     }
     // The list reports an index it cannot give; the screen then shows what it showed before.
-    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->iClearCondition;
+    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->ClearCondition();
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];
     std::string keys = iLevel > 1 ? "Ｘキーを押すとヒントを表示します\n" : "";

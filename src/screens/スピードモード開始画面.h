@@ -17,8 +17,9 @@ public:
     static constexpr int kGoalCount = 7;
 
     スピードモード開始画面();
-    // The smaller of the speed list's level count and the player's selectable level.
-    static int SelectableLevels();
+    // The levels offered: the smaller of the speed list's level count and
+    // the player's selectable level (read as 1 below 1, reported once).
+    int SelectableLevels();
     ~スピードモード開始画面() override;
 
     // Releases the pictures of the previous call, loads the seven goal
@@ -41,6 +42,7 @@ public:
     int iPressX = 0;
     int iPressY = 0;
     bool bHintClicked = false;
+    bool bLevelFloorReported = false;
 
 private:
     void ReleaseImages();

@@ -29,7 +29,7 @@ int トライアルモード開始画面::SelectableLevels() {
     ステージ情報リスト* list = ステージ情報リスト::GetInstance();
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     if (list == nullptr || player == nullptr) return 0;
-    return std::min(list->iStageCount, player->iSelectableTrialLevel);
+    return LevelsOffered(list->iStageCount, player->iSelectableTrialLevel);
 }
 
 bool トライアルモード開始画面::Compose() {
@@ -39,7 +39,7 @@ bool トライアルモード開始画面::Compose() {
         return false;
     }
     // The list reports an index it cannot give; the screen then shows what it showed before.
-    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->iScramble;
+    if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->Scramble();
     std::string goal =
         "キューブをランダムに" + std::to_string(iScramble) + "回（90度）回した状態から、6面を完成させるとクリアです\n";
     if (!ShowInWindow(StartText("《トライアルモード》", goal, "Ａキーを押すとトライアルを開始します\n"))) {

@@ -15,8 +15,9 @@ public:
     static constexpr int kInfoSize = 256;
 
     トライアルモード開始画面();
-    // The smaller of the trial list's level count and the player's selectable level.
-    static int SelectableLevels();
+    // The levels offered: the smaller of the trial list's level count and
+    // the player's selectable level (read as 1 below 1, reported once).
+    int SelectableLevels();
 
     // Copies the selected record and gives the message window the start text.
     // An index the list cannot give keeps the values shown before.

@@ -1,10 +1,22 @@
 #include "screens/開始画面共通.h"
 
+#include <algorithm>
+
+#include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "platform/platform.h"
 #include "screens/開始画面の部品.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージウインドウ.h"
+
+int 開始画面共通::LevelsOffered(int stageCount, int selectable) {
+    if (selectable < 1) {
+        if (!bLevelFloorReported) REPORT_ERROR(kBelowLowerBound);
+        bLevelFloorReported = true;
+        selectable = 1;
+    }
+    return std::min(stageCount, selectable);
+}
 
 const ステージ情報* 開始画面共通::KeepRecord(const ステージ情報* record) {
     if (record == nullptr) return nullptr;

@@ -1,7 +1,8 @@
 // What the trial and the speed start screens share: the chosen level's
 // record as the start text shows it, and the level choice by the arrow keys
-// or the two buttons over the message window. Nothing here reports: each
-// screen reports in its own file, so a report names the screen that failed.
+// or the two buttons over the message window. Only a damaged selectable level
+// is reported here; everything else reports in the screen's own file, so a
+// report names the screen that failed.
 #pragma once
 
 #include <string>
@@ -23,8 +24,13 @@ public:
     bool bDownClicked = false;
     bool bStartClicked = false;
     bool bBackClicked = false;
+    bool bLevelFloorReported = false;
 
 protected:
+    // The smaller of the list's level count and the player's selectable
+    // level. A selectable level below 1 (a damaged save) is read as 1 and
+    // reported once while the screen lives.
+    int LevelsOffered(int stageCount, int selectable);
     // Keeps a record's values for the start text and gives the record back;
     // null (a record the list could not give) keeps the values shown before.
     const ステージ情報* KeepRecord(const ステージ情報* record);

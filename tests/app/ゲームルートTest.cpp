@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/ゲームルート.h"
@@ -112,6 +113,26 @@ TEST_F(GameRootTest, OfferFailuresEndTheGameRoot) {
     EXPECT_FALSE(root->Execute());
     EXPECT_EQ(test::ReportChain().front(), "NGを取得しました @ 図形.cpp");
     EXPECT_EQ(test::ReportChain().back(), "falseを取得しました @ ゲームルート.cpp");
+}
+
+TEST_F(GameRootTest, AnObjectThatCannotBeCreatedEndsTheGameRoot) {
+    struct Case {
+        const char* name;
+        const std::type_info& type;
+    };
+    const Case cases[] = {
+        {"font list", typeid(フォントリスト)},
+        {"partner offer", typeid(バンドルソフト)},
+        {"play sequence", typeid(プレイ)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DeleteAllInstances();
+        fake::Reset();
+        fake::FailInstance(c.type);
+        EXPECT_FALSE(ゲームルート::GetInstance()->Init());
+        EXPECT_EQ(test::ReportChain(), std::vector<std::string>{"0を取得しました @ ゲームルート.cpp"});
+    }
 }
 
 }  // namespace

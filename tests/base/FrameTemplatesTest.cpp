@@ -44,6 +44,22 @@ TEST_F(FrameTemplates, GetInstanceAfterDeleteStartsAfresh) {
     Counter::DeleteInstance();
 }
 
+class Other : public シングルトン<Other> {};
+
+TEST_F(FrameTemplates, ACreationMadeToFailYieldsNullOnceAndForThatClassOnly) {
+    fake::FailInstance(typeid(Counter), 2);
+    Counter* first = Counter::GetInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Counter::GetInstance(), first) << "an existing instance is only found";
+    Counter::DeleteInstance();
+    EXPECT_NE(Other::GetInstance(), nullptr) << "another class is not touched";
+    EXPECT_EQ(Counter::GetInstance(), nullptr);
+    EXPECT_FALSE(Counter::Exists());
+    EXPECT_NE(Counter::GetInstance(), nullptr) << "only once";
+    Counter::DeleteInstance();
+    Other::DeleteInstance();
+}
+
 TEST_F(FrameTemplates, SwitchTakesEffectAtTheNextExecute) {
     Counter c;
     EXPECT_FALSE(c.Execute()) << "no state yet";
@@ -57,9 +73,9 @@ TEST_F(FrameTemplates, SwitchTakesEffectAtTheNextExecute) {
 TEST_F(FrameTemplates, ReportLineReadsTagMessageSourceAndLine) {
     int line = __LINE__ + 1;
     REPORT_ERROR("%s", test::Sjis("falseを取得しました").c_str());
-    ASSERT_EQ(fake::Reports().size(), 1u);
-    EXPECT_EQ(fake::Reports()[0],
-              "[ERR] falseを取得しました : tests/base/FrameTemplatesTest.cpp (" + std::to_string(line) + ")");
+    ASSERT_EQ(fake::RawReports().size(), 1u);
+    EXPECT_EQ(fake::RawReports()[0], "[ERR] " + test::Sjis("falseを取得しました") +
+                                         " : tests/base/FrameTemplatesTest.cpp (" + std::to_string(line) + ")\n");
 }
 
 TEST_F(FrameTemplates, LongMessageIsCutTo255BytesWithoutSplittingACharacter) {

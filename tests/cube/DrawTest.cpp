@@ -1,5 +1,7 @@
 // The cube and its labels on the fake screen: draw calls at their places
 // and in their colours.
+#include <array>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +108,46 @@ TEST_F(CubeDrawTest, CubeIsDrawnAsNetAndTwoViewsUnderAShadedOutline) {
         "blend off",
     };
     EXPECT_EQ(std::vector<std::string>(log.end() - outline.size(), log.end()), outline);
+}
+
+// The perspective quadrilateral P1..P4 of facelet i of a slot, as each view
+// places its face (row = i / 3, col = i % 3).
+std::array<int, 8> Quadrilateral(int slot, int i) {
+    int row = i / 3, col = i % 3;
+    auto quad = [](int x, int y, int dx2, int dy2, int dx3, int dy3, int dx4, int dy4) {
+        return std::array<int, 8>{x, y, x + dx2, y + dy2, x + dx3, y + dy3, x + dx4, y + dy4};
+    };
+    switch (slot) {
+        case 0: return quad(617 + 33 * (col - row), 431 + 23 * (col + row), -30, 20, 0, 40, 30, 20);
+        case 1: return quad(835 + 33 * col, 517 + 23 * col - 43 * row, 0, 40, 30, 60, 30, 20);
+        case 2: return quad(715 - 33 * row, 501 + 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
+        case 3: return quad(519 + 33 * col, 501 + 23 * col + 43 * row, 0, 40, 30, 60, 30, 20);
+        case 4: return quad(832 - 33 * row, 517 - 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
+        default: return quad(899 - 33 * (col + row), 606 + 23 * (row - col), -30, 20, 0, 40, 30, 20);
+    }
+}
+
+// Facelets 0 and 8 lie on the diagonal that a transposed face keeps in
+// place; 2 and 6 show a face drawn mirrored or transposed.
+TEST_F(CubeDrawTest, CornersOffTheDiagonalSitWhereTheirViewPutsThem) {
+    Paint(Distinct());
+    std::vector<std::string> log = DrawCube();
+    for (int slot = 0; slot < 6; ++slot) {
+        for (int i : {2, 6}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " facelet " << i);
+            std::array<int, 8> p = Quadrilateral(slot, i);
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%06X", cube->GetColor(slot, i));
+            auto triangle = [&](int a, int b, int c) {
+                return "triangle " + std::to_string(p[2 * a]) + " " + std::to_string(p[2 * a + 1]) + " " +
+                       std::to_string(p[2 * b]) + " " + std::to_string(p[2 * b + 1]) + " " +
+                       std::to_string(p[2 * c]) + " " + std::to_string(p[2 * c + 1]) + " " + colour + " fill";
+            };
+            std::size_t at = 1 + (slot * 9 + i) * 3;
+            EXPECT_EQ(log[at + 1], triangle(0, 1, 2));
+            EXPECT_EQ(log[at + 2], triangle(0, 2, 3));
+        }
+    }
 }
 
 TEST_F(CubeDrawTest, SolvedCubeShowsFrontAndBackAsTheDiamonds) {

@@ -127,7 +127,8 @@ TEST_F(IniFile, TypedHelpersConvertNumbersColoursAndTexts) {
     EXPECT_FALSE(ini.GetInt("missing", n));
     EXPECT_EQ(n, 42);
     EXPECT_EQ(c, 0xFF8000);
-    EXPECT_EQ(p1 * 10 + p2, 34);
+    EXPECT_EQ(p1, 3);
+    EXPECT_EQ(p2, 4);
     EXPECT_EQ(h1, 0x10);
     EXPECT_EQ(h2, 0x20);
     EXPECT_EQ(test::Utf8(text), "とても");  // cut to 6 bytes, whole characters only

@@ -2,11 +2,13 @@
 // playback, delete and rename, and the rewards' macros.
 #include "macro/操作マクロ.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cube/操作履歴.h"
 #include "cube/面管理.h"
+#include "data/効果音.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
@@ -163,6 +165,30 @@ TEST_F(Macros, TheStartKeepsTwoEntriesAboveItAndTheEndTwoOperationsAfterIt) {
     EXPECT_EQ(history->iCursor, 0);
 }
 
+// The list and range choosing read the pointer into the same requests: one
+// left over from the frame that closed either must not move the other.
+TEST_F(Macros, APointerRequestLeftOverFromTheListOrTheRangeIsForgotten) {
+    AddMacro("a", "４→４←", 1);
+    AddMacro("b", "５↑５↓", 2);
+    Play({"４→", "５↑", "１←", "Ａ→"});
+
+    Tap(platform::kPadX);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    fake::SetPointer(700, 300);  // inside the list, below its highlight
+    Tap(kPadC);                  // back out in the same frame
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    StartMaking();
+    Frame();
+    EXPECT_EQ(history->iCursor, 2) << "the start proposed is two operations back";
+
+    fake::SetPointer(800, 380);  // inside the history panel, below its highlight
+    Tap(kPadC);                  // making ends in the same frame
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    Tap(platform::kPadX);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "a");
+}
+
 TEST_F(Macros, OverAHundredOperationsIsRefusedWithAMessage) {
     std::vector<std::string> codes;
     for (int i = 0; i < 101; ++i) codes.push_back(i % 2 ? "７→" : "８↑");
@@ -254,17 +280,33 @@ TEST_F(Macros, LoadingKeepsNameOrderAndEveryMacroEvenWithoutItsPicture) {
     EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv"), "ａ,7,１←１←\nｂ,5,４→５↑\nｃ,9,Ａ→Ａ←\n");
 }
 
-TEST_F(Macros, AnUnreadableFileIsKeptAsideBeforeAnySave) {
-    test::WriteSjis("data/操作マクロ.csv", "a,1\nb,2,３→\n");
-    test::DeleteAllInstances();
-    fake::ClearReports();
-    操作マクロ* loaded = 操作マクロ::GetInstance();
-    EXPECT_FALSE(loaded->Load());
-    EXPECT_FALSE(test::Exists("data/操作マクロ.csv"));
-    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
-    EXPECT_EQ(test::ReportsContaining("移して残しました").size(), 1u);
-    ASSERT_TRUE(loaded->Save());
-    EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), "a,1\nb,2,３→\n");
+TEST_F(Macros, AFileThatCannotBeReadWholeIsKeptAsideBeforeAnySave) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"unequal records", "a,1\nb,2,３→\n"},
+        {"records of two cells", "a,1\nb,2\nc,3\n"},
+        {"records of one cell", "a\nb\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("data/操作マクロ.csv.unreadable-1");
+        test::WriteSjis("data/操作マクロ.csv", c.text);
+        test::DeleteAllInstances();
+        fake::ClearReports();
+        操作マクロ* loaded = 操作マクロ::GetInstance();
+        EXPECT_FALSE(loaded->Load());
+        EXPECT_TRUE(loaded->mapMacros.empty()) << "nothing read by a wrong cell index";
+        EXPECT_FALSE(test::Exists("data/操作マクロ.csv"));
+        EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), c.text);
+        EXPECT_EQ(test::ReportsContaining("移して残しました").size(), 1u);
+        // The next save starts a new file; the player's old one stays whole.
+        bool had = true;
+        ASSERT_TRUE(loaded->AddAcquiredMacro("x", 1, test::Sjis("２↑").c_str(), had));
+        EXPECT_EQ(test::ReadUtf8("data/操作マクロ.csv.unreadable-1"), c.text);
+    }
 }
 
 TEST_F(Macros, AMissingFileIsNoMacrosAndNothingMoved) {
@@ -328,6 +370,72 @@ TEST_F(Macros, TheListScrollsWith25Macros) {
     EXPECT_EQ(macros->iListTop, 4);
 }
 
+TEST_F(Macros, TheListClosesOrBacksOutByKeysAndReleases) {
+    AddMacro("a", "４→４←", 1);
+    struct Case {
+        const char* name;
+        int key;
+        int button, x, y;  // a release after the pointer was read there
+        int result;
+    };
+    const Case cases[] = {
+        {"X keeps the macro on screen", platform::kPadX, 0, 0, 0, 1},
+        {"a left release outside the list too", 0, platform::kMouseLeft, 100, 600, 1},
+        {"C backs out", kPadC, 0, 0, 0, 3},
+        {"a right release too, even inside the list", 0, platform::kMouseRight, 700, 100, 3},
+        {"a left release inside the list chooses", 0, platform::kMouseLeft, 700, 36, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        macros->OpenList();
+        controller->SetExec(&操作3::MacroList);
+        controller->pReturnExec = &操作3::FreePlay;
+        if (c.button != 0) {
+            fake::SetPointer(c.x, c.y);
+            Frame();
+            fake::Release(c.button, c.x, c.y);
+        }
+        Frame(c.key);
+        EXPECT_EQ(macros->iResult, c.result);
+        EXPECT_EQ(controller->pExec, c.result == 1   ? &操作3::PlayWithMacro
+                                     : c.result == 3 ? &操作3::FreePlay
+                                                     : &操作3::MacroList);
+        if (c.result == 0) {
+            EXPECT_EQ(macros->pExec, &操作マクロ::MacroMenu);
+        }
+        Frame(0);
+    }
+}
+
+// Choosing a range over a history longer than the panel: the panel scrolls
+// and the cube stands at the highlighted entry at every step.
+TEST_F(Macros, ARangeThatScrollsThePanelKeepsTheCubeOnTheHighlight) {
+    const char* const cycle[] = {"４→", "５↑", "１←", "８↓", "３←", "２↑", "９→"};
+    std::vector<std::vector<int>> states = {Colors()};  // after 0, 1, 2, ... entries
+    for (int i = 0; i < 30; ++i) {
+        Play({cycle[i % 7]});
+        states.push_back(Colors());
+    }
+    StartMaking();
+    Frame();
+    int top = history->iTopOffset;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(kPadDown);
+        ASSERT_EQ(Colors(), states[history->Highlighted() + 1]) << "start, frame " << frame;
+    }
+    EXPECT_GT(history->iTopOffset, top) << "the panel scrolled towards the oldest entries";
+    Frame();
+    Tap(kPadA);  // the start
+    ASSERT_TRUE(macros->bEndChosen);
+    top = history->iTopOffset;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(kPadUp);
+        ASSERT_EQ(Colors(), states[history->Highlighted() + 1]) << "end, frame " << frame;
+    }
+    EXPECT_LT(history->iTopOffset, top) << "and back towards the newest";
+    EXPECT_EQ(history->Highlighted(), 29);
+}
+
 class Playback : public Macros {
 protected:
     void OpenMenuOnFirstMacro() {
@@ -353,16 +461,22 @@ protected:
     }
 };
 
-TEST_F(Playback, RunAtOnceAppliesAndLogsEveryCode) {
+TEST_F(Playback, RunAtOnceAppliesAndLogsEveryCodeWithOneSound) {
+    const std::vector<std::string> codes = {"４→", "５↑", "１←"};
     AddMacro("m", "４→５↑１←", 1);
     OpenMenuOnFirstMacro();
-    std::vector<int> before = Colors();
+    for (const std::string& code : codes) ASSERT_TRUE(cube->ApplyCode(test::Sjis(code).c_str()));
+    std::vector<int> expected = Colors();
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        ASSERT_TRUE(cube->ApplyInverseCode(test::Sjis(*code).c_str()));
+    fake::ClearSoundLog();
     Choose(1);
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
-    EXPECT_EQ(history->iCount, 3);
-    cube->ResetSolved();
-    (void)before;
-    EXPECT_EQ(HistoryLines()[2].substr(5, 6), "１←");
+    EXPECT_EQ(Colors(), expected);
+    std::vector<std::string> logged;
+    for (const std::string& line : HistoryLines()) logged.push_back(line.substr(5, 6));
+    EXPECT_EQ(logged, codes);
+    EXPECT_EQ(fake::SoundLog(), std::vector<std::string>{"play " + std::to_string(効果音::GetInstance()->hTurn)});
 }
 
 TEST_F(Playback, SlowPlaybackAppliesOneCodeEvery61Frames) {
@@ -380,6 +494,46 @@ TEST_F(Playback, SlowPlaybackAppliesOneCodeEvery61Frames) {
     EXPECT_EQ(lastCodeFrame, 610);
     EXPECT_EQ(doneFrame, 671);
     EXPECT_EQ(history->iCount, 10);
+}
+
+TEST_F(Playback, EachWayOfPlayingSoundsItsOwnWay) {
+    AddMacro("m", "４→５↑１←", 1);
+    struct Case {
+        const char* name;
+        int command;
+        int sounds;
+    };
+    const Case cases[] = {
+        {"at once: one sound", 1, 1},
+        {"a code a frame: one sound at the end", 2, 1},
+        {"slowly: a sound with every code", 3, 3},
+        {"step by step: a sound with every step", 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMenuOnFirstMacro();
+        fake::ClearSoundLog();
+        Choose(c.command, false);
+        for (int frame = 0; frame < 400 && controller->pExec == &操作3::MacroList; ++frame)
+            Frame(c.command == 5 && frame % 2 == 1 ? kPadC : 0);
+        EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+        std::vector<std::string> expected(c.sounds, "play " + std::to_string(効果音::GetInstance()->hTurn));
+        EXPECT_EQ(fake::SoundLog(), expected);
+    }
+}
+
+TEST_F(Playback, HoldingCStepsOnceThenFromTheEleventhFrameAfterOnEveryFrame) {
+    std::string codes;
+    for (int i = 0; i < 20; ++i) codes += "４→";
+    AddMacro("m", codes, 1);
+    OpenMenuOnFirstMacro();
+    Choose(5, false);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 15; ++frame) {
+        Frame(kPadC);
+        counts.push_back(history->iCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(Playback, PerFrameAndStepwisePlayback) {
@@ -421,6 +575,25 @@ TEST_F(Playback, DeleteRemovesTheMacroItsPictureAndItsLine) {
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
     EXPECT_EQ(test::ReadBytes("data/操作マクロ.csv"), "");
     EXPECT_FALSE(test::Exists("data/マクロ画像/2.bmp"));
+}
+
+TEST_F(Playback, APictureThatCannotBeReleasedKeepsTheMacroAndItsFile) {
+    test::WriteBytes("data/マクロ画像/1.bmp", "BM");
+    AddMacro("a", "４→４→", 1);
+    int& handle = macros->mapMacros.begin()->second.iImageHandle;
+    handle = platform::LoadPicture(test::Sjis("data/マクロ画像/1.bmp").c_str());
+    ASSERT_NE(handle, -1);
+    fake::ClearReports();
+    fake::FailCall("FreePicture");
+    EXPECT_FALSE(macros->DeleteSelected());
+    EXPECT_EQ(Names(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(test::Exists("data/マクロ画像/1.bmp")) << "the macro still shows it";
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"NGを取得しました @ 画像.cpp", "NGを取得しました @ 操作マクロ.cpp"}));
+
+    EXPECT_TRUE(macros->DeleteSelected());
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(test::Exists("data/マクロ画像/1.bmp"));
 }
 
 TEST_F(Playback, RenameMovesTheMacroAndRefusesATakenName) {

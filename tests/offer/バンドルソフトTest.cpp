@@ -590,6 +590,27 @@ TEST_F(OfferTest, AnInstallerOutsideTheOfferFolderIsNeverStarted) {
     }
 }
 
+TEST_F(OfferTest, AResultFileOutsideTheOfferFolderIsWrittenToTheDefaultPlace) {
+    const char* const kDefault = "バンドルソフト/バンドルソフト確認結果.txt";
+    for (const char* path : {"確認結果.txt", "data/確認結果.txt", "バンドルソフト/../確認結果.txt"}) {
+        SCOPED_TRACE(path);
+        fake::Reset();
+        バンドルソフト::DeleteInstance();
+        std::remove(kDefault);
+        ASSERT_TRUE(フォントリスト::GetInstance()->Load());
+        Set("バンドルソフト確認結果ファイル名", path);
+        fake::SetWindowsVersion(10, 0);
+        ASSERT_TRUE(Init());
+        EXPECT_EQ(test::ReportsContaining(path).size(), 1u);
+        ReleaseAt(600, 580);  // cancel
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(offer->iResult, 3);
+        EXPECT_FALSE(test::Exists(path));
+        EXPECT_FALSE(test::Exists(std::string(path) + ".tmp"));
+        EXPECT_EQ(test::ReadUtf8(kDefault), std::string(kWindows10) + "\nインストールを止めました\n");
+    }
+}
+
 TEST_F(OfferTest, LinksOpenWebPagesAndOwnFilesOnly) {
     struct Case {
         const char* text;

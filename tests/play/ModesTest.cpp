@@ -1,18 +1,26 @@
 // Trial and speed mode through the play controller: starting, clearing by a
 // player's turn, and the routes that never clear.
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
+#include "data/効果音.h"
 #include "macro/操作マクロ.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
+#include "screens/クリア画面.h"
+#include "screens/スピードモードクリア画面.h"
+#include "screens/スピードモード開始画面.h"
+#include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
+#include "screens/レベルアップ画面.h"
 
 namespace {
 
@@ -30,10 +38,19 @@ class Modes : public test::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        StartController(true);  // a new game: the initial records
+        Begin();
+    }
+    // A new game with the initial records, how-to-play closed.
+    void Begin() {
+        StartController(true);
         LoadRecords();
-        Tap(kPadA);  // close how-to-play
+        Tap(kPadA);
         cube = 面管理::GetInstance();
+    }
+    // A fresh game in the same directory, for the next case of a table.
+    void Restart() {
+        PlayTest::Restart();
+        Begin();
     }
 
     // Loads the progress records as the play sequence does for a new game.
@@ -58,15 +75,22 @@ protected:
     std::string Answer() const { return kInverseOfMove[cube->aScrambleMoves[0]]; }
 
     // Makes a layer turn as the player does: select its arrow, press its key.
-    void PlayerTurn(const std::string& code) {
+    void PlayerTurn(const std::string& code) { Tap(SelectTurn(code)); }
+    // Selects the arrow of the turn; the key that makes it.
+    int SelectTurn(const std::string& code) {
         int k = 0;
         while (code != kArrowCodes[k]) ++k;
         矢印カーソル::GetInstance()->ShowArrow(k);
         controller->SyncArrowState();
         bool forward = k % 2 == 0;
-        int key = (k >= 6 && k < 12) ? (forward ? platform::kPadUp : platform::kPadDown)
-                                     : (forward ? platform::kPadRight : platform::kPadLeft);
-        Tap(key);
+        return (k >= 6 && k < 12) ? (forward ? platform::kPadUp : platform::kPadDown)
+                                  : (forward ? platform::kPadRight : platform::kPadLeft);
+    }
+    // A frame expected to fail: the controller's result.
+    bool TryFrame(int keys) {
+        fake::SetKeys(keys);
+        platform::Flip();
+        return controller->Execute();
     }
 
     bool Drew(const std::string& text) {
@@ -83,7 +107,9 @@ TEST_F(Modes, TrialLevel1IsClearedByTheAnsweringTurnAndUnlocksLevel2) {
     fake::ClearSoundLog();
     PlayerTurn(Answer());
     EXPECT_EQ(controller->pExec, &操作3::TrialClear);
-    EXPECT_FALSE(fake::SoundLog().empty()) << "the clear sound";
+    const std::vector<std::string>& sounds = fake::SoundLog();
+    std::string clearSound = "play " + std::to_string(効果音::GetInstance()->hClear);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), clearSound), 1) << "the clear sound, in the frame of the turn";
     EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 1);
     EXPECT_EQ(プレイヤー情報::GetInstance()->iSelectableTrialLevel, 2);
     EXPECT_NE(test::ReadUtf8("data/プレイヤー情報.csv").find("\n2,"), std::string::npos);
@@ -153,6 +179,155 @@ TEST_F(Modes, AMacroReplayedFromTheXKeyClearsButNotFromTheMenu) {
         test::DeleteAllInstances();
         SetUp();
     }
+}
+
+// A macro kept on screen checks no goal: whichever frame a key arrives in,
+// the macro list that the C key reopens from there never clears the trial.
+TEST_F(Modes, PlayingWithAMacroOnScreenLeavesNoTurnToJudge) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // frames with the macro on screen, the last one the C key
+    };
+    const Case cases[] = {
+        {"C in the first frame", {kPadC}}, {"C after a quiet frame", {0, kPadC}}, {"undo, then C", {kPadZ, kPadC}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        StartTrial();
+        操作マクロ情報 macro;  // passes through the goal and goes on turning
+        std::string codes = test::Sjis(Answer() + "７→７←");
+        std::snprintf(macro.szCodes, sizeof macro.szCodes, "%s", codes.c_str());
+        操作マクロ::GetInstance()->mapMacros[test::Sjis("通過")] = macro;
+        Tap(platform::kPadX);
+        Frame(platform::kPadX);  // the list closes, the macro stays on screen
+        for (int key : c.keys) Frame(key);
+        ASSERT_EQ(controller->pExec, &操作3::MacroList);
+        Frame();
+        Tap(kPadA);  // the macro's menu, then "run at once"
+        const CommandList* menu = 操作マクロ::GetInstance()->cmdWindow.pCurrent;
+        int line = 0;
+        while (menu->aCommands[line].iId != 1) ++line;
+        for (int i = (line - menu->iSelected + menu->Count()) % menu->Count(); i > 0; --i) Tap(platform::kPadDown);
+        Tap(kPadA);
+        Frame();
+        EXPECT_EQ(controller->pExec, &操作3::TrialPlay);
+    }
+}
+
+// A damaged player save may hold a selectable level of 0 or less: the start
+// screens offer level 1, reported once, and a run plays and clears as usual.
+TEST_F(Modes, ASelectableLevelBelowOneIsReadAsOne) {
+    struct Case {
+        const char* name;
+        int command;
+        const char* source;
+    };
+    const Case cases[] = {{"trial", 7, "下限超過 @ 開始画面共通.cpp"}, {"speed", 9, "下限超過 @ 開始画面共通.cpp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        プレイヤー情報* player = プレイヤー情報::GetInstance();
+        player->iSelectableTrialLevel = 0;
+        player->iSelectableSpeedLevel = -2;
+        fake::ClearReports();
+        ChooseCommand(c.command);
+        Frame();
+        EXPECT_TRUE(Drew("レベル　　　：1 / 1"));
+        Tap(kPadA);
+        ASSERT_TRUE(controller->pExec == &操作3::TrialPlay || controller->pExec == &操作3::SpeedPlay);
+        if (c.command == 7) {
+            EXPECT_EQ(cube->iScrambleCount, 1);
+            PlayerTurn(Answer());
+            EXPECT_EQ(controller->pExec, &操作3::TrialClear);
+        } else {
+            cube->ResetSolved();  // every cross is there
+            PlayerTurn("４→");
+            EXPECT_EQ(controller->pExec, &操作3::SpeedClear);
+        }
+        for (int i = 0; i < 20 && controller->pExec != &操作3::TrialStart && controller->pExec != &操作3::SpeedStart;
+             ++i)
+            Tap(kPadA);
+        ASSERT_TRUE(controller->pExec == &操作3::TrialStart || controller->pExec == &操作3::SpeedStart);
+        std::vector<std::string> chain = test::ReportChain();
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), c.source), 1) << "once while the screen lives";
+        Tap(kPadC);
+        ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    }
+}
+
+// Every screen the controller opens may fail to be created: the frame ends
+// with a report instead of a crash.
+TEST_F(Modes, AScreenThatCannotBeCreatedEndsTheFrameWithAReport) {
+    enum Route { kMenu, kAnswerCommand, kClearingTurn, kSpeedClearingTurn, kClearScreenDone };
+    struct Case {
+        const char* name;
+        const std::type_info& type;
+        Route route;
+        int command;
+    };
+    const Case cases[] = {
+        {"trial start screen", typeid(トライアルモード開始画面), kMenu, 7},
+        {"speed start screen", typeid(スピードモード開始画面), kMenu, 9},
+        {"answer panel from the menu", typeid(トライアルの回答画面), kAnswerCommand, 2},
+        {"answer panel at a clear", typeid(トライアルの回答画面), kClearingTurn, 0},
+        {"clear screen", typeid(クリア画面), kClearingTurn, 0},
+        {"speed clear screen", typeid(スピードモードクリア画面), kSpeedClearingTurn, 0},
+        {"level-up screen", typeid(レベルアップ画面), kClearScreenDone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        bool ok = true;
+        switch (c.route) {
+            case kMenu:
+                PointCommand(c.command);
+                fake::FailInstance(c.type);
+                ok = TryFrame(kPadA);
+                break;
+            case kAnswerCommand:
+                StartTrial();
+                PointCommand(c.command);
+                fake::FailInstance(c.type);
+                ok = TryFrame(kPadA);
+                break;
+            case kClearingTurn:
+                StartTrial();
+                fake::FailInstance(c.type);
+                ok = TryFrame(SelectTurn(Answer()));
+                break;
+            case kSpeedClearingTurn:
+                ChooseCommand(9);
+                Tap(kPadA);
+                cube->ResetSolved();
+                fake::FailInstance(c.type);
+                ok = TryFrame(SelectTurn("４→"));
+                break;
+            case kClearScreenDone:
+                StartTrial();
+                PlayerTurn(Answer());
+                fake::FailInstance(c.type);
+                for (int i = 0; i < 10 && ok && controller->pExec == &操作3::TrialClear; ++i)
+                    ok = TryFrame(kPadA) && TryFrame(0);
+                break;
+        }
+        EXPECT_FALSE(ok);
+        std::vector<std::string> chain = test::ReportChain();
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), "0を取得しました @ 操作3_トライアルとスピード.cpp"), 1);
+    }
+}
+
+TEST_F(Modes, ChoosingTheLevelAgainFailsWhenTheStartScreenCannotBeComposed) {
+    StartTrial();
+    PointCommand(1);
+    fake::ClearReports();
+    fake::FailCall("CharByteCount");  // the message window cannot break the start text
+    EXPECT_FALSE(TryFrame(kPadA));
+    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{
+                                       "NGを取得しました @ 文字.cpp",
+                                       "falseを取得しました @ メッセージウインドウ.cpp",
+                                       "falseを取得しました @ トライアルモード開始画面.cpp",
+                                       "falseを取得しました @ 操作3_トライアルとスピード.cpp",
+                                       "falseを取得しました @ 操作3_トライアルとスピード.cpp",
+                                   }));
 }
 
 TEST_F(Modes, SpeedModeStartsFromA25TurnScrambleWithTheLevelsGoalAndReturns) {

@@ -10,6 +10,12 @@ namespace test {
 
 void PlayTest::SetUp() {
     GameTest::SetUp();
+    Restart();
+}
+
+void PlayTest::Restart() {
+    DeleteAllInstances();
+    fake::Reset();
     CopyDataFolder();
     fake::SetClock(10000);  // the game never starts at clock 0
     ASSERT_TRUE(フォントリスト::GetInstance()->Load());
@@ -33,6 +39,11 @@ void PlayTest::Tap(int key) {
 }
 
 void PlayTest::ChooseCommand(int id) {
+    PointCommand(id);
+    Tap(platform::kPadA);
+}
+
+void PlayTest::PointCommand(int id) {
     Tap(platform::kPadC);
     ASSERT_TRUE(controller->pExec == &操作3::FreeMenu || controller->pExec == &操作3::TrialMenu ||
                 controller->pExec == &操作3::SpeedMenu);
@@ -45,7 +56,6 @@ void PlayTest::ChooseCommand(int id) {
     // The menu keeps its selection from the last time it was open.
     int downs = (line - menu->iSelected + menu->Count()) % menu->Count();
     for (int i = 0; i < downs; ++i) Tap(platform::kPadDown);
-    Tap(platform::kPadA);
 }
 
 std::vector<std::string> PlayTest::HistoryLines() const {

@@ -14,6 +14,8 @@ namespace test {
 class PlayTest : public GameTest {
 protected:
     void SetUp() override;
+    // Back to the state SetUp left, in the same directory, for the next case of a table.
+    void Restart();
 
     // Starts the controller: a new game (how-to-play first) or a continued one.
     void StartController(bool bNewGame);
@@ -23,6 +25,8 @@ protected:
     void Tap(int key);
     // Opens the menu of the mode being played and chooses the command with this identifier.
     void ChooseCommand(int id);
+    // The same up to the choice: the menu is open on the command, A not pressed yet.
+    void PointCommand(int id);
 
     std::vector<std::string> HistoryLines() const;  // oldest first, UTF-8
     std::vector<int> Colors() const;                // 54 facelet colours

@@ -2,12 +2,14 @@
 // information boxes, driven frame by frame as the player would.
 #include "play/操作3.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
+#include "macro/操作マクロ.h"
 #include "play/PlaySupport.h"
 #include "ui/メッセージボックス.h"
 #include "ui/計測時間.h"
@@ -77,6 +79,49 @@ TEST_F(FreePlay, ArrowKeysMoveTheArrowOrTurnItsLayer) {
         for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
         EXPECT_EQ(codes, c.logged);
         EXPECT_EQ(cube->iTurnCount, c.turns);
+    }
+}
+
+// Every arrow with every movement key: the arrow each key selects, or the
+// arrow's own turn (T).
+TEST_F(FreePlay, TheWholeArrowTable) {
+    constexpr int T = -1;
+    struct Row {
+        const char* code;
+        int down, up, right, left, s, d;
+    };
+    const Row table[18] = {
+        {"４→", 2, 4, T, 1, 6, 17},    {"４←", 3, 5, 0, T, 7, 16},    {"７→", 4, 0, T, 3, 8, 15},
+        {"７←", 5, 1, 2, T, 9, 14},    {"３→", 0, 2, T, 5, 10, 13},   {"３←", 1, 3, 4, T, 11, 12},
+        {"５↑", 7, T, 8, 10, 17, 0},   {"５↓", T, 6, 9, 11, 16, 1},   {"８↑", 9, T, 10, 6, 15, 2},
+        {"８↓", T, 8, 11, 7, 14, 3},   {"２↑", 11, T, 6, 8, 13, 4},   {"２↓", T, 10, 7, 9, 12, 5},
+        {"１→", 14, 16, T, 13, 5, 11}, {"１←", 15, 17, 12, T, 4, 10}, {"９→", 16, 12, T, 15, 3, 9},
+        {"９←", 17, 13, 14, T, 2, 8},  {"６→", 12, 14, T, 17, 1, 7},  {"６←", 13, 15, 16, T, 0, 6},
+    };
+    const char* keyNames[6] = {"↓", "↑", "→", "←", "S", "D"};
+    const int keys[6] = {kPadDown, kPadUp, kPadRight, kPadLeft, kPadS, kPadD};
+    for (int k = 0; k < 18; ++k) {
+        const Row& row = table[k];
+        const int targets[6] = {row.down, row.up, row.right, row.left, row.s, row.d};
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(testing::Message() << row.code << " " << keyNames[n]);
+            cube->ResetSolved();
+            cube->iTurnCount = 0;
+            操作履歴::GetInstance()->Clear();
+            SelectArrow(k);
+            Tap(keys[n]);
+            std::vector<std::string> codes;
+            for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+            if (targets[n] == T) {
+                EXPECT_EQ(Arrow(), k);
+                EXPECT_EQ(codes, std::vector<std::string>{row.code});
+                EXPECT_EQ(cube->iTurnCount, 1);
+            } else {
+                EXPECT_EQ(Arrow(), targets[n]);
+                EXPECT_EQ(controller->pArrowExec, 操作3::ArrowState(targets[n]));
+                EXPECT_TRUE(codes.empty());
+            }
+        }
     }
 }
 
@@ -208,11 +253,15 @@ TEST_F(FreePlay, ClicksBesideTheCubeUndoOrOpenTheMenu) {
     Frame();
     EXPECT_TRUE(HistoryLines().empty());
 
+    操作マクロ::GetInstance()->mapMacros[test::Sjis("m")] = 操作マクロ情報{};
     fake::Press(platform::kMouseLeft, 100, 650);
     Frame();
-    fake::Release(platform::kMouseLeft, 100, 650);  // a click: the macro list, none yet
+    fake::Release(platform::kMouseLeft, 100, 650);  // a click: the macro list
     Frame();
-    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(操作マクロ::GetInstance()->pExec, &操作マクロ::BrowseList);
+    Tap(kPadC);  // back out of the list
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
 
     fake::Press(platform::kMouseRight, 100, 650);
     Frame();
@@ -313,6 +362,68 @@ TEST_F(FreePlay, AboutBoxShowsItsTextUntilDismissed) {
     EXPECT_TRUE(shown);
     Tap(kPadA);
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+}
+
+// ---- a macro kept on screen ---------------------------------------------------------------
+
+class MacroOnScreen : public FreePlay {
+protected:
+    void SetUp() override {
+        FreePlay::SetUp();
+        macros = 操作マクロ::GetInstance();
+        for (const char* name : {"a", "b", "c"}) macros->mapMacros[name] = 操作マクロ情報{};
+        Tap(platform::kPadX);
+        fake::SetPointer(100, 600);  // away from the list and the cube
+        Tap(kPadDown);
+        Tap(kPadDown);
+        Tap(platform::kPadX);  // close the list, keep macro "c" on screen
+        ASSERT_EQ(controller->pExec, &操作3::PlayWithMacro);
+    }
+    操作マクロ* macros = nullptr;
+};
+
+TEST_F(MacroOnScreen, CReturnsToTheListWithThePointerOnItsHighlight) {
+    std::size_t moves = fake::PointerMoves().size();
+    Frame(kPadC);
+    EXPECT_EQ(controller->pExec, &操作3::MacroList);
+    EXPECT_EQ(macros->iResult, 0);
+    ASSERT_EQ(fake::PointerMoves().size(), moves + 1);
+    EXPECT_EQ(fake::PointerMoves().back().x, 700);
+    EXPECT_EQ(fake::PointerMoves().back().y, 26 + 2 * 18 + 10) << "10 below the top of the third line's highlight";
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
+    const std::vector<std::string>& log = fake::DrawLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "box 493 62 947 82 #DC0000 fill"), log.end());
+}
+
+TEST_F(MacroOnScreen, UndoAlsoForgetsARightClickBesideTheCube) {
+    fake::Press(platform::kMouseRight, 100, 650);
+    Frame();
+    fake::Release(platform::kMouseRight, 100, 650);
+    Frame();
+    ASSERT_TRUE(controller->bMenuRequest) << "not acted on with a macro on screen";
+    EXPECT_EQ(controller->pExec, &操作3::PlayWithMacro);
+    Frame(kPadZ);
+    EXPECT_FALSE(controller->bMenuRequest);
+}
+
+// Back to the list the pointer move is part of the way; back to play it is not.
+TEST_F(MacroOnScreen, AFailedPointerMoveEndsTheProgramOnlyOnTheWayToTheList) {
+    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp", "falseを取得しました @ 操作3_フリーモード.cpp"};
+    fake::ClearReports();
+    fake::FailCall("MovePointer");
+    fake::SetKeys(kPadC);
+    platform::Flip();
+    EXPECT_FALSE(controller->Execute()) << "the macro on screen, C: to the list";
+    EXPECT_EQ(test::ReportChain(), chain);
+
+    Frame(0);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    fake::ClearReports();
+    fake::FailCall("MovePointer");
+    Frame(kPadC);  // the list, C: back to play, which goes on
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_EQ(test::ReportChain(), chain);
 }
 
 // ---- starting ------------------------------------------------------------------------

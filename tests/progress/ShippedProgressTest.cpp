@@ -30,7 +30,7 @@ TEST_F(ShippedProgress, TrialLevelsScrambleAsOftenAsTheirNumberAndGrowHarder) {
     for (int i = 0; i < list->iStageCount; ++i) {
         const ステージ情報& r = *list->aRecords[i];
         EXPECT_EQ(r.iLevel, i + 1);
-        EXPECT_EQ(r.iScramble, i + 1);
+        EXPECT_EQ(r.Scramble(), i + 1);
         EXPECT_GT(r.iNextExp, previous) << r.iLevel;
         EXPECT_EQ(r.iExp + r.iClearCount + r.iMinOps + r.iSeconds, 0) << r.iLevel;
         EXPECT_EQ(std::string(r.szTime), "--:--:--");
@@ -50,7 +50,7 @@ TEST_F(ShippedProgress, SpeedLevelsTakeTheGoalsInOrder) {
     for (int i = 0; i < list->iStageCount; ++i) {
         const ステージ情報& r = *list->aRecords[i];
         EXPECT_EQ(r.iLevel, i + 1);
-        EXPECT_EQ(r.iClearCondition, i < 7 ? i + 1 : 7) << r.iLevel;
+        EXPECT_EQ(r.ClearCondition(), i < 7 ? i + 1 : 7) << r.iLevel;
         EXPECT_GT(r.iNextExp, previous) << r.iLevel;
         EXPECT_EQ(r.iSeconds, 0);
         previous = r.iNextExp;

@@ -4,11 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "progress/ステージ情報.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "support/GameTest.h"
 
 namespace {
+
+// The eighth column is one value under two names. Checked by the constant
+// evaluator, which refuses whatever the language leaves undefined (such as
+// reading a union member other than the one last written).
+constexpr int ClearConditionOfScramble(int scramble) {
+    ステージ情報 record;
+    record.Scramble() = scramble;
+    return record.ClearCondition();
+}
+static_assert(ClearConditionOfScramble(5) == 5);
 
 // What tells the two lists apart.
 template <class List>
@@ -64,7 +75,7 @@ TYPED_TEST(LevelList, SavesWhatItLoadedWithTheHeaderAndLineFeeds) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->iExp, -4);
     EXPECT_EQ(std::string(second->szTime), "123456789012345");
-    EXPECT_EQ(second->iScramble, 9);
+    EXPECT_EQ(second->Scramble(), 9);
 
     ASSERT_TRUE(list->Save());
     EXPECT_EQ(test::ReadUtf8(TestFixture::Files::kSave), std::string(TestFixture::Files::kHeader) +
@@ -176,8 +187,10 @@ TYPED_TEST(LevelList, ASaveThatCannotWriteFailsAndKeepsTheOldFile) {
     std::string before = test::ReadBytes(TestFixture::Files::kSave);
     list->At(0)->iExp = 500;
     fake::FailCall("WriteBlock");
+    fake::ClearReports();
     EXPECT_FALSE(list->Save());
-    EXPECT_EQ(test::ReportChain().back(), "falseを取得しました @ " + this->Source());
+    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp",
+                                                             "falseを取得しました @ " + this->Source()}));
     EXPECT_EQ(test::ReadBytes(TestFixture::Files::kSave), before);
 }
 
@@ -259,7 +272,7 @@ TEST_F(ClearRules, TheRecordAtThePlayedIndexIsTheOneUpdated) {
     test::WriteSjis("data/スピードモード情報リスト.csv", "1,0,10000,0,0,0,--:--:--,1\n2,0,15000,0,0,0,--:--:--,2\n");
     スピードステージ情報リスト* list = スピードステージ情報リスト::GetInstance();
     ASSERT_TRUE(list->Load());
-    EXPECT_EQ(list->At(1)->iClearCondition, 2);
+    EXPECT_EQ(list->At(1)->ClearCondition(), 2);
     記録更新 update;
     ASSERT_TRUE(list->RecordClear(1, 10000, 20, 25, "00:00:25", update));
     EXPECT_EQ(list->At(0)->iClearCount, 0);

@@ -109,11 +109,20 @@ TEST_F(Player, AFailedLoadReportsAndKeepsTheValues) {
 }
 
 TEST_F(Player, ASaveThatCannotWriteFails) {
-    プレイヤー情報* player = Loaded("1,0,0,1,0,0\n");
-    fake::FailCall("OpenFile");
-    EXPECT_FALSE(player->Save());
-    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp",
-                                                             "falseを取得しました @ プレイヤー情報.cpp"}));
+    struct Case {
+        const char* operation;
+        const char* first;
+    };
+    const Case cases[] = {{"OpenFile", "0以外を取得しました @ CSVファイル.cpp"},
+                          {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        プレイヤー情報* player = Loaded("1,0,0,1,0,0\n");
+        fake::ClearReports();
+        fake::FailCall(c.operation);
+        EXPECT_FALSE(player->Save());
+        EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{c.first, "falseを取得しました @ プレイヤー情報.cpp"}));
+    }
 }
 
 TEST_F(Player, HasTitleSeesEveryTitleAddedInOrder) {
@@ -204,8 +213,6 @@ TEST_F(Player, TheDivisorsReadADamagedLevelAsOne) {
         std::vector<std::string> expected;
         if (c.reported) expected.assign(2, "下限超過 @ プレイヤー情報.cpp");
         EXPECT_EQ(test::ReportChain(), expected) << c.selectable;
-        // The clear screens' formula, E = L * F / P, with a damaged level.
-        EXPECT_EQ(3 * 8000 / player->TrialDivisor(), 24000 / c.divisor);
     }
 }
 

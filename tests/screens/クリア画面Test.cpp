@@ -1,5 +1,6 @@
 // The trial clear screen: experience, the level record, titles, the next
 // level with its reward macro, the saves, and the announcements after.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,7 +146,8 @@ TEST_F(TrialClear, ADamagedSelectableLevelNeverDividesByZero) {
     fake::ClearReports();
     Cleared({1, 5, 10});
     EXPECT_EQ(WindowLines()[3], "獲得経験値　：10000");
-    EXPECT_EQ(test::ReportsContaining("下限超過").size(), 1u);
+    std::vector<std::string> chain = test::ReportChain();
+    EXPECT_EQ(std::count(chain.begin(), chain.end(), "下限超過 @ プレイヤー情報.cpp"), 1) << "the divisor's";
 }
 
 TEST_F(TrialClear, ALowerLevelUnlocksNothing) {

@@ -1,5 +1,8 @@
 // The message box: shown after SetText, drawn every frame, dismissed by A, C
 // or a button release.
+#include <string>
+#include <vector>
+
 #include "support/GameTest.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージボックス.h"
@@ -59,6 +62,39 @@ TEST_F(MessageBoxTest, DrawsAtTheCallersLayout) {
                                    "text 20 15 #FFFFFF edge #000000 font -1 \"《遊び方》\"",
                                    "text 20 39 #FFFFFF edge #000000 font -1 \"①先ずは\"",
                                }));
+}
+
+// The macro messages' layout, given after another caller used the large one.
+TEST_F(MessageBoxTest, TheSmallLayoutWrapsAfter26BytesAndKeeps15Lines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += std::string(1, static_cast<char>('a' + i)) + "\n";
+    std::vector<std::string> fifteen;
+    for (int i = 0; i < 15; ++i) fifteen.push_back(std::string(1, static_cast<char>('a' + i)));
+    const Case cases[] = {
+        {"40 bytes wrap after 26", std::string(40, 'x'), {std::string(26, 'x'), std::string(14, 'x')}},
+        {"a double-byte character across byte 26 ends the line at 27",
+         std::string(25, 'y') + "あい",
+         {std::string(25, 'y') + "あ", "い"}},
+        {"20 lines keep their first 15", twenty, fifteen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->UseLargeLayout();
+        box->UseSmallLayout();
+        Give(c.text);
+        fake::ClearDrawLog();
+        ASSERT_TRUE(box->Execute());
+        std::vector<std::string> expected = {"box 400 100 650 300 #0000FF fill", "box 400 100 650 300 #FFFFFF frame"};
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            expected.push_back("text 410 " + std::to_string(110 + 24 * i) + " #FFFFFF edge #000000 font -1 \"" +
+                               c.lines[i] + "\"");
+        EXPECT_EQ(fake::DrawLog(), expected);
+    }
 }
 
 struct Click {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace fake {
@@ -67,6 +68,7 @@ const std::vector<std::string>& DrawLog();
 const std::vector<std::string>& PreviousFrameLog();  // the frame before the last flip
 void ClearDrawLog();
 const std::vector<std::string>& Reports();          // report lines, without the line break
+const std::vector<std::string>& RawReports();       // the same, exactly the bytes sent (Shift-JIS, line break kept)
 void ClearReports();
 const std::vector<std::string>& SoundLog();         // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
 void ClearSoundLog();
@@ -79,11 +81,24 @@ const std::vector<std::string>& Everything();       // every log line above, in 
 // so a benchmark measures the game rather than the log.
 void SetDrawLogging(bool on);
 
+// ---- files in memory ----------------------------------------------------------------
+// On: every file operation (open, write, sync, remove, rename, copy, exists,
+// folders, pictures and sounds found, BMP saves) works on files held in
+// memory, and the disk is neither read nor written. The memory starts empty:
+// only the working folder exists. Fuzz targets use it, since the disk work of
+// one input costs far more than reading it. Off (the default): the disk.
+// Either way every file held in memory is dropped; Reset keeps them.
+void UseMemoryFiles(bool on);
+void ClearMemoryFiles();  // drops every file and folder held in memory
+
 // ---- failure injection ------------------------------------------------------------
 // Makes the n-th next call (1 = the very next) of the named operation fail.
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",
 // "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
 void FailCall(const std::string& operation, int nth = 1);
 void FailAlways(const std::string& operation);
+// Makes the n-th next creation (1 = the very next) of the single instance of
+// this class fail, as when memory runs out: its GetInstance yields null.
+void FailInstance(const std::type_info& type, int nth = 1);
 
 }  // namespace fake

@@ -1,17 +1,20 @@
 // The test backend: no window, a clock that moves only on flip or when a
 // test advances it, scripted input and a log of everything the game drew,
 // played, loaded and reported. Files are real (tests run in a temporary
-// directory), so a missing picture fails to load as it would in the game.
+// directory), so a missing picture fails to load as it would in the game;
+// fuzz targets keep them in memory instead (memory_files.cpp).
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/common/files_impl.h"
 #include "platform/fake/fake.h"
+#include "platform/fake/memory_files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,6 +58,7 @@ struct State {
 
     std::vector<std::string> drawLog, previousFrameLog;
     std::vector<std::string> reports;
+    std::vector<std::string> rawReports;
     std::vector<std::string> soundLog;
     std::vector<std::string> pictureLog;
     std::vector<std::string> fontLog;
@@ -75,6 +79,7 @@ struct State {
     bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
+    std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
 };
 
 State& S() {
@@ -130,11 +135,20 @@ const char* FontTypeName(platform::FontType type) {
     return "?";
 }
 
+// The file helpers on the disk, or in memory when a fuzz target asked for
+// that; no failure injection here.
+std::FILE* Open(const char* path, const char* mode) {
+    return fake::memory::On() ? fake::memory::OpenFile(path, mode) : platform::detail::OpenFile(path, mode);
+}
+bool Exists(const char* path) {
+    return fake::memory::On() ? fake::memory::FileExists(path) : platform::detail::FileExists(path);
+}
+
 // Reads the width and height of a BMP or PNG header, so tests see real sizes.
-void ReadPictureSize(const std::string& utf8Path, int* w, int* h) {
+void ReadPictureSize(const char* path, int* w, int* h) {
     *w = 0;
     *h = 0;
-    std::FILE* f = std::fopen(utf8Path.c_str(), "rb");
+    std::FILE* f = Open(path, "rb");
     if (!f) return;
     unsigned char head[32] = {};
     size_t n = std::fread(head, 1, sizeof head, f);
@@ -150,7 +164,7 @@ void ReadPictureSize(const std::string& utf8Path, int* w, int* h) {
 }
 
 // A real, small 24-bit BMP of the given size (black), so the game can load it back.
-bool WriteBlackBmp(const std::string& utf8Path, int w, int h) {
+bool WriteBlackBmp(const char* path, int w, int h) {
     if (w <= 0 || h <= 0) return false;
     int rowBytes = (w * 3 + 3) & ~3;
     int dataSize = rowBytes * h;
@@ -169,7 +183,7 @@ bool WriteBlackBmp(const std::string& utf8Path, int w, int h) {
     header[26] = 1;
     header[28] = 24;
     put32(34, dataSize);
-    std::FILE* f = std::fopen(utf8Path.c_str(), "wb");
+    std::FILE* f = Open(path, "wb");
     if (!f) return false;
     std::fwrite(header, 1, sizeof header, f);
     std::vector<unsigned char> row(rowBytes, 0);
@@ -247,7 +261,11 @@ const std::vector<std::string>& DrawLog() { return S().drawLog; }
 const std::vector<std::string>& PreviousFrameLog() { return S().previousFrameLog; }
 void ClearDrawLog() { S().drawLog.clear(); }
 const std::vector<std::string>& Reports() { return S().reports; }
-void ClearReports() { S().reports.clear(); }
+const std::vector<std::string>& RawReports() { return S().rawReports; }
+void ClearReports() {
+    S().reports.clear();
+    S().rawReports.clear();
+}
 const std::vector<std::string>& SoundLog() { return S().soundLog; }
 void ClearSoundLog() { S().soundLog.clear(); }
 void SetSoundPlaying(int sound, bool playing) {
@@ -266,6 +284,7 @@ void PressKeyboardKey(int key) {
 
 void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
 void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
+void FailInstance(const std::type_info& type, int nth) { S().instanceFailCountdown[std::type_index(type)] = nth; }
 
 }  // namespace fake
 
@@ -386,11 +405,11 @@ int CharByteCount(const char* text) {
 int LoadPicture(const char* path) {
     if (ShouldFail("LoadPicture") || path == nullptr) return -1;
     std::string utf8 = ToUtf8(path);
-    if (!detail::FileExists(path)) return -1;
+    if (!Exists(path)) return -1;
     int h = S().nextHandle++;
     S().pictures[h] = utf8;
     int w, hh;
-    ReadPictureSize(utf8, &w, &hh);
+    ReadPictureSize(path, &w, &hh);
     S().pictureSizes[h] = {w, hh};
     LogTo(S().pictureLog, "load " + Num(h) + " " + utf8);
     return h;
@@ -424,7 +443,7 @@ int GetPictureSize(int picture, int* width, int* height) {
 int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     if (ShouldFail("SaveScreenBmp") || path == nullptr) return -1;
     std::string utf8 = ToUtf8(path);
-    if (!WriteBlackBmp(utf8, x2 - x1, y2 - y1)) return -1;
+    if (!WriteBlackBmp(path, x2 - x1, y2 - y1)) return -1;
     LogTo(S().pictureLog,
           "save " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + utf8);
     return 0;
@@ -432,7 +451,7 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 
 int LoadSound(const char* path, int voices) {
     if (ShouldFail("LoadSound") || path == nullptr || voices < 1) return -1;
-    if (!detail::FileExists(path)) return -1;
+    if (!Exists(path)) return -1;
     int h = S().nextHandle++;
     S().sounds[h] = false;
     LogTo(S().soundLog, "load " + Num(h) + " " + ToUtf8(path));
@@ -544,6 +563,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
 }
 
 void Report(const char* line) {
+    S().rawReports.push_back(line ? line : "");
     std::string text = ToUtf8(line ? line : "");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     LogTo(S().reports, text);
@@ -551,7 +571,7 @@ void Report(const char* line) {
 
 std::FILE* OpenFile(const char* path, const char* mode) {
     if (ShouldFail("OpenFile")) return nullptr;
-    return detail::OpenFile(path, mode);
+    return Open(path, mode);
 }
 
 std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count) {
@@ -565,6 +585,7 @@ std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count) {
 
 int SyncFile(std::FILE* file) {
     if (ShouldFail("SyncFile")) return -1;
+    if (fake::memory::Owns(file)) return std::fflush(file) == 0 ? 0 : -1;
     return detail::SyncFile(file);
 }
 
@@ -576,13 +597,31 @@ int CloseFile(std::FILE* file) {
     return detail::CloseFile(file);
 }
 
-int RemoveFile(const char* path) { return ShouldFail("RemoveFile") ? -1 : detail::RemoveFile(path); }
-int RenameFile(const char* from, const char* to) {
-    return ShouldFail("RenameFile") ? -1 : detail::RenameFile(from, to);
+int RemoveFile(const char* path) {
+    if (ShouldFail("RemoveFile")) return -1;
+    return fake::memory::On() ? fake::memory::RemoveFile(path) : detail::RemoveFile(path);
 }
-int CopyFile(const char* from, const char* to) { return ShouldFail("CopyFile") ? -1 : detail::CopyFile(from, to); }
-bool FileExists(const char* path) { return detail::FileExists(path); }
-int MakeDirectory(const char* path) { return ShouldFail("MakeDirectory") ? -1 : detail::MakeDirectory(path); }
+int RenameFile(const char* from, const char* to) {
+    if (ShouldFail("RenameFile")) return -1;
+    return fake::memory::On() ? fake::memory::RenameFile(from, to) : detail::RenameFile(from, to);
+}
+int CopyFile(const char* from, const char* to) {
+    if (ShouldFail("CopyFile")) return -1;
+    return fake::memory::On() ? fake::memory::CopyFile(from, to) : detail::CopyFile(from, to);
+}
+bool FileExists(const char* path) { return Exists(path); }
+int MakeDirectory(const char* path) {
+    if (ShouldFail("MakeDirectory")) return -1;
+    return fake::memory::On() ? fake::memory::MakeDirectory(path) : detail::MakeDirectory(path);
+}
+
+bool InstanceCreationFails(const std::type_info& type) {
+    auto& countdown = S().instanceFailCountdown;
+    auto it = countdown.find(std::type_index(type));
+    if (it == countdown.end() || --it->second > 0) return false;
+    countdown.erase(it);
+    return true;
+}
 
 bool IsWindowsVersion(int major, int minor) { return S().winMajor == major && S().winMinor == minor; }
 bool CanReadClassesRootKey(const char* key) { return key && S().classesRootKeys.count(ToUtf8(key)) > 0; }

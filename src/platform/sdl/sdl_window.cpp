@@ -212,6 +212,9 @@ void SetWindowTitle(const char* title) {
 
 void SetRunWhileInactive(bool) {}  // the frame loop never pauses on its own
 
+// Only the test backend makes a creation fail on purpose.
+bool InstanceCreationFails(const std::type_info&) { return false; }
+
 int Init() {
     Backend& b = B();
     if (b.initialised) return 0;

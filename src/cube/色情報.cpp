@@ -13,7 +13,8 @@ const char* const kStandardTable = "data/色情報.csv";
 // The table the settings name; should the colour-blind one fail, the game
 // still starts with the standard one.
 bool 色情報::Load() {
-    const char* path = 設定::GetInstance()->ColorTablePath();
+    const 設定* settings = 設定::GetInstance();
+    const char* path = settings != nullptr ? settings->ColorTablePath() : kStandardTable;
     if (std::strcmp(path, kStandardTable) != 0) {
         if (LoadFrom(path)) return true;
         REPORT_ERROR("配色の色情報を読めないため標準の色情報を使います");

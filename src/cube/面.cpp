@@ -58,7 +58,8 @@ bool 面::SetColor(int i, int color) {
 // With the symbols on, each sticker also carries the symbol of its colour,
 // in the net and in the views alike.
 bool 面::Draw() const {
-    bool symbols = 設定::GetInstance()->bSymbols;
+    const 設定* settings = 設定::GetInstance();
+    bool symbols = settings != nullptr && settings->bSymbols;
     for (int i = 0; i < iCellCount && i < kCellCount; ++i) {
         const マス& cell = aCells[i];
         int colorId = symbols ? 色情報::GetInstance()->IdOf(cell.iColor) : 0;

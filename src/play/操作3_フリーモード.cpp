@@ -5,6 +5,7 @@
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
+#include "data/設定.h"
 #include "macro/操作マクロ.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
@@ -156,6 +157,10 @@ bool 操作3::RunFreeCommand(int id) {
         case kSpeedMode:
             return OpenSpeedMode();
         case kSettings:
+            if (設定画面::GetInstance() == nullptr || 設定::GetInstance() == nullptr) {
+                REPORT_ERROR(kGotZero);
+                return false;
+            }
             設定画面::GetInstance()->Open();
             SetExec(&操作3::SettingsPanel);
             return true;

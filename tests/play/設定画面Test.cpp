@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "cube/面管理.h"
@@ -72,6 +73,8 @@ protected:
 
     設定画面* panel = nullptr;
 };
+
+class PanelCreation : public test::PlayTest {};
 
 // Each step's input, then where the selection is and what the settings are.
 TEST_F(SettingsPanel, RowsFollowTheKeysAndTheMouse) {
@@ -293,6 +296,20 @@ TEST_F(SettingsPanel, HowToPlayNamesTheMovedKeys) {
         EXPECT_EQ(lines[3 + c.lines.size()], "②操作に慣れたら、トライアルモードか、スピードモード");
         EXPECT_EQ(lines[13 + c.lines.size() - 1], "しょう") << "the whole text still fits";
     }
+}
+
+// Without memory for the panel, the command fails with one report instead
+// of opening a panel that is not there.
+TEST_F(PanelCreation, FailsWhenThePanelCannotBeCreated) {
+    StartController(false);
+    PointCommand(kSettingsCommand);
+    fake::FailInstance(typeid(設定画面));
+    fake::SetKeys(kPadA);
+    platform::Flip();
+    EXPECT_FALSE(controller->Execute());
+    std::vector<std::string> chain = test::ReportChain();
+    EXPECT_EQ(std::count(chain.begin(), chain.end(), "0を取得しました @ 操作3_フリーモード.cpp"), 1);
+    EXPECT_NE(controller->pExec, &操作3::SettingsPanel);
 }
 
 }  // namespace

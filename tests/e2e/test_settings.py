@@ -53,6 +53,13 @@ def keep_picture(game, name):
     subprocess.run(["convert", path, "+dither", "-colors", "256", f"PNG8:{kept}"], check=True, timeout=60)
 
 
+def settings_line(game):
+    """The line of the settings command in the free-play menu, as the game's menu file has it."""
+    lines = [line for line in e2e.read_text(game.file("data/操作3コマンド.ini")).splitlines()
+             if line.startswith("CMD_001=")]
+    return [line.split("=", 1)[1].split(",", 1)[0] for line in lines].index("14")
+
+
 def start_free_play(game, front_colour, new_game=True):
     """From the title to free play with the arrow on ７→: a new game closes its how-to-play box,
     a continued one (the title's choice once there are saves) goes straight to play."""
@@ -106,9 +113,9 @@ def test_settings_hold_across_a_restart():
     with e2e.GameSession(ARGS) as game:
         table = e2e.colours(game.workdir)
         start_free_play(game, table[1])
-        game.press("c")  # the menu opens on its first line; its last is the settings
+        game.press("c")  # the menu opens on its first line
         time.sleep(0.3)
-        game.press("Up", "a")
+        game.press(*["Down"] * settings_line(game), "a")
         e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(470, 300), 0x0000FF)), "no settings panel")
         # Rows: window size, volume, palette, symbols, (keys), ↑, ↓, ←, →.
         game.press("Down", "Left")  # volume 9
@@ -144,7 +151,7 @@ def test_settings_hold_across_a_restart():
         os.remove(settings)
         game.press("c")
         time.sleep(0.3)
-        game.press("Up", "a", "c")
+        game.press(*["Down"] * settings_line(game), "a", "c")
         e2e.check(e2e.wait_until(lambda: os.path.exists(settings)), "the panel saved nothing")
         time.sleep(0.3)
         again = game.read("data/設定.ini")

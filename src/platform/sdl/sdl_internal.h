@@ -90,10 +90,10 @@ struct Settings {
     int width = 960;
     int height = 720;
     std::string titleUtf8;
-    int windowSize = 0;    // a platform::WindowSize
-    int windowedSize = 0;  // ... the last one that is not full screen
+    int windowSize = 0;                           // a platform::WindowSize
+    int windowedSize = 0;                         // ... the last one that is not full screen
     int restoreWidth = 960, restoreHeight = 720;  // the window full screen replaced
-    int volume = 10;       // 0 .. 10
+    int volume = 10;                              // 0 .. 10
 };
 
 struct Backend {

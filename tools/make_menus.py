@@ -16,12 +16,14 @@ import os
 
 # The menu column sits right of the cube net (x 64..412) and left of the
 # history panel (x 690..950), above the perspective views (y 431..693):
-# 13 lines of 28 px end at y 374. 200 px leave room for nine full-width
-# characters of the 20 px menu font after the 10 px text offset. A menu
-# with a longer text (the free-play menu's notation commands) grows to the
-# right by 10 px, the width of a half-width character, for each byte more:
-# over the history panel's frame and line numbers while it is open, never
-# over its operation codes (x 740 on).
+# 14 lines of 28 px end at y 402. A menu that would reach below y 431 gets
+# lines just low enough to fit (16 lines: 26 px), so the other menus keep
+# their 28 px. 200 px leave room for nine full-width characters of the
+# 20 px menu font after the 10 px text offset. A menu with a longer text
+# (the free-play menu's notation commands) grows to the right by 10 px, the
+# width of a half-width character, for each byte more: over the history
+# panel's frame and line numbers while it is open, never over its operation
+# codes (x 740 on).
 LOOK = [
     ("フォント名", "メニュー"),
     ("表示座標XY", "484,10"),
@@ -32,6 +34,7 @@ LOOK = [
     ("非選択文字色", "C8C8C8,000000"),
     ("非選択背景色", "101840"),
     ("半角文字の幅", "10"),
+    ("表示下端Y", "431"),
 ]
 
 # (menu key, identifier, text). The identifiers are what the play controller
@@ -50,6 +53,7 @@ PLAY_MENUS = [
     ("CMD_001", 13, "遊び方"),
     ("CMD_001", 11, "ソラリットについて"),
     ("CMD_001", 12, "タイトルに戻る"),
+    ("CMD_001", 14, "設定"),
     ("CMD_001", 15, "記法からマクロを作る"),
     ("CMD_001", 16, "操作履歴を記法でコピー"),
     ("CMD_002", 2, "答えを見る／閉じる"),

@@ -1,6 +1,7 @@
 #include "app/ゲームルート.h"
 #include "app/メイン.h"
 #include "base/ReportError.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 
 namespace {
@@ -11,6 +12,12 @@ bool SetUpPlatform() {
     platform::SetScreenMode(960, 720, 16, 60);
     platform::SetWindowTitle("ソラリット");
     platform::SetRunWhileInactive(true);
+    // The player's window size, volume and keys, before the window opens.
+    設定* settings = 設定::GetInstance();
+    if (settings != nullptr) {
+        settings->Load();
+        settings->Apply();
+    }
     if (platform::Init() == -1) {
         REPORT_ERROR(kGotNg);
         return false;
@@ -48,6 +55,7 @@ int RunProgram() {
         REPORT_ERROR(kGotNg);  // whichever step ended the loop
     }
     ゲームルート::DeleteInstance();
+    設定::DeleteInstance();
     if (platform::Shutdown() == -1) {
         REPORT_ERROR(kGotNg);
         return -1;

@@ -157,6 +157,43 @@ bool CanOpenCurrentUserKey(const char* key);
 // Returns the shell's result number: above 32 = started.
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
 
+// ---- the player's settings: window size, effect volume, key bindings ----------------------
+// The game always draws 960 x 720; the window shows that picture at the
+// largest size that fits with its 4:3 shape kept, bars around it, and the
+// mouse reaches the game in those 960 x 720 coordinates (a point on a bar
+// lies outside the picture: below 0 or at 960 / 720 and beyond).
+enum WindowSize { kWindowNormal = 0, kWindowOneAndHalf = 1, kWindowDouble = 2, kWindowFullScreen = 3 };
+// Before Init: the size the window opens at. After: applied at once. -1 for
+// a size not in WindowSize.
+int SetWindowSize(int size);
+// The size in force: F11 and Alt+Enter switch full screen on and off.
+int GetWindowSize();
+// Effect volume 0 (silent) .. 10 (full, the default); -1 out of range.
+int SetSoundVolume(int level);
+int GetSoundVolume();
+
+// Keyboard keys are USB HID usage numbers, the physical key whatever the
+// layout (4 = A, 29 = Z, 79 → 80 ← 81 ↓ 82 ↑). Every pad bit has one key of
+// its own; by default the key of the bit's name. F11, Enter, Esc, Backspace
+// and Alt belong to full screen and the text input: they cannot be bound.
+constexpr int kPadBitCount = 10;    // kPadDown .. kPadD
+int DefaultKeyBinding(int padBit);  // -1 when padBit is not one PadBit
+int GetKeyBinding(int padBit);      // -1 likewise
+bool IsBindableKey(int key);
+// The keys of all pad bits in bit order (↓ ← → ↑ Z X C A S D): -1, and
+// nothing changes, unless every key can be bound and no two are the same.
+int SetKeyBindings(const int* keys, int count);
+void ResetKeyBindings();
+int PadBitOfKey(int key);  // the bit bound to key, 0 when none
+// The key's name as a keyboard labels it ("Q", "Space", "Keypad 8"), at
+// most size - 1 bytes of ASCII; -1 for a key without a name.
+int GetKeyName(int key, char* out, int size);
+// While capturing, keyboard keys set no pad bit: each key pressed is kept,
+// oldest first, for TakeCapturedKey (0 when one was taken, -1 when none).
+int BeginKeyCapture();
+int EndKeyCapture();
+int TakeCapturedKey(int* key);
+
 // ---- memory ---------------------------------------------------------------------------------
 // Whether creating the single instance of this class is to fail, as when
 // memory runs out. Asked only when an instance is about to be created: the

@@ -35,6 +35,7 @@ public:
     bool MacroList();
     bool PlayWithMacro();
     bool PlayerInfo();
+    bool SettingsPanel();
 
     // ---- notation ----
     bool NotationInput();

@@ -21,6 +21,9 @@ struct CommandLook {
     // widest text needs more room than iWidth grows to the right to hold it
     // with iOffsetX on either side. 0: every menu keeps iWidth.
     int iCharWidth = 0;
+    // The lowest y a menu may reach (optional; 0 = anywhere): a menu with
+    // more lines than fit above it gets lines just low enough to fit.
+    int iBottom = 0;
 };
 
 class Command {

@@ -11,6 +11,9 @@
 
 CommandList::CommandList(const CommandLook& look, int capacity) : iCommandCount(capacity), look(look) {
     aCommands.reserve(capacity > 0 ? capacity : 0);
+    long long bottom = look.iY + static_cast<long long>(look.iHeight) * capacity;
+    if (look.iBottom > look.iY && capacity > 0 && bottom > look.iBottom)
+        this->look.iHeight = std::max(1, (look.iBottom - look.iY) / capacity);
 }
 
 bool CommandList::Add(int id, const char* text) {

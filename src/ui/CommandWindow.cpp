@@ -43,13 +43,15 @@ bool CommandWindow::LoadSettings() {
     // Optional: without it menus never grow (the menus of old files look as they did).
     if (!ini.GetInt("半角文字の幅", look.iCharWidth)) look.iCharWidth = 0;
     look.iCharWidth = std::clamp(look.iCharWidth, 0, kMaxCharWidth);
-    return ReadPair(ini, "表示座標XY", look.iX, look.iY, false) &&
-           ReadPair(ini, "コマンドの高さと幅", look.iHeight, look.iWidth, false) &&
-           ReadPair(ini, "文字列のオフセットXY", look.iOffsetX, look.iOffsetY, false) &&
-           ReadPair(ini, "選択文字色", look.iSelTextColor, look.iSelEdgeColor, true) &&
-           ini.GetHex("選択背景色", look.iSelBackColor) &&
-           ReadPair(ini, "非選択文字色", look.iUnselTextColor, look.iUnselEdgeColor, true) &&
-           ini.GetHex("非選択背景色", look.iUnselBackColor);
+    bool read = ReadPair(ini, "表示座標XY", look.iX, look.iY, false) &&
+                ReadPair(ini, "コマンドの高さと幅", look.iHeight, look.iWidth, false) &&
+                ReadPair(ini, "文字列のオフセットXY", look.iOffsetX, look.iOffsetY, false) &&
+                ReadPair(ini, "選択文字色", look.iSelTextColor, look.iSelEdgeColor, true) &&
+                ini.GetHex("選択背景色", look.iSelBackColor) &&
+                ReadPair(ini, "非選択文字色", look.iUnselTextColor, look.iUnselEdgeColor, true) &&
+                ini.GetHex("非選択背景色", look.iUnselBackColor);
+    if (read) ini.GetInt("表示下端Y", look.iBottom);  // optional
+    return read;
 }
 
 bool CommandWindow::Load(const char* file) {

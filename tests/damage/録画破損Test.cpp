@@ -72,6 +72,7 @@ TEST(DamagedRecording, EachDamageNamesItsLine) {
         {"cut inside a text", kGood.substr(0, kGood.find("名前") + 3), "line 9: a text without its closing quote",
          false},
         {"an unknown event", replace(kGood, "copy ok", "jump ok"), "line 11: unknown event 'jump'", false},
+        {"a key beyond the scan codes", replace(kGood, "copy ok", "key 5000"), "line 11: bad key '5000'", false},
         {"no frame count", replace(kGood, "+5 close", "close"), "line 12: 'close' is not a frame count such as +12",
          false},
         {"a negative frame count", replace(kGood, "+5 close", "+-5 close"),

@@ -123,7 +123,8 @@ def prepare_workdir(source):
     for folder in ("data", "バンドルソフト"):
         origin = os.path.join(source, folder)
         if os.path.isdir(origin):
-            shutil.copytree(origin, os.path.join(workdir, folder))
+            # Never a player's settings from the work tree: the defaults are what tests expect.
+            shutil.copytree(origin, os.path.join(workdir, folder), ignore=shutil.ignore_patterns("設定.ini"))
     os.makedirs(os.path.join(workdir, "data"), exist_ok=True)
     font_list = os.path.join(workdir, "data", "フォントリスト.csv")
     if not os.path.exists(font_list):
@@ -230,8 +231,11 @@ class Picture:
 class GameSession:
     """Xvfb, a working directory with the data, the running game and its window."""
 
-    def __init__(self, args, env=None, find_window=True, game_args=()):
+    def __init__(self, args, env=None, find_window=True, game_args=(), screen=(1280, 1024), window_manager=False):
         self.args = args
+        self.screen = screen
+        self.window_manager = window_manager  # full screen needs one that keeps EWMH
+        self.wm = None
         self.extra_env = env or {}
         self.find = find_window
         self.game_args = list(game_args)  # the game's command line; may change before a restart
@@ -245,7 +249,9 @@ class GameSession:
     def __enter__(self):
         try:
             self.workdir = prepare_workdir(self.args.source)
-            self.display = VirtualDisplay()
+            self.display = VirtualDisplay(*self.screen)
+            if self.window_manager:
+                self.start_window_manager()
             self.start()
             if self.find:
                 self.window = self.find_window()
@@ -258,6 +264,9 @@ class GameSession:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self._x:
             self._x.close()
         if self.display:
@@ -265,6 +274,14 @@ class GameSession:
         if self.workdir and not getattr(self.args, "keep", False):
             shutil.rmtree(self.workdir, ignore_errors=True)
         return False
+
+    def start_window_manager(self):
+        """evilwm, borderless; its title font is one every X server has."""
+        check(shutil.which("evilwm") is not None, "evilwm is missing (scripts/setup.sh installs it)")
+        self.wm = subprocess.Popen(["evilwm", "--bw", "0", "--fn", "fixed"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+        check(self.wm.poll() is None, "evilwm did not start")
 
     # ---- the game ----------------------------------------------------------
     def env(self):

@@ -4,6 +4,7 @@
 // whatever the real keyboard and mouse do meanwhile.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -60,10 +61,16 @@ protected:
                 note("input " + std::to_string(result) + " " + text);
                 note("pad after input " + std::to_string(platform::GetPad()));
             }
+            int key = -1;
+            if (platform::TakeCapturedKey(&key) == 0) {
+                note("captured key " + std::to_string(key));
+                platform::EndKeyCapture();
+            }
             if (frame == 7) {
                 std::string text;
                 note("paste " + std::to_string(platform::GetClipboardText(&text)) + " " + text);
                 note("copy " + std::to_string(platform::SetClipboardText("R U")));
+                platform::BeginKeyCapture();  // the settings panel waits for a new key
             }
         }
         platform::Shutdown();
@@ -73,7 +80,8 @@ protected:
     std::string file = "session.txt";
 };
 
-// The player of the recording: keys, clicks, a pointer move, typing, a slow frame.
+// The player of the recording: keys, clicks, a pointer move, typing, a slow
+// frame, a key caught for a key binding.
 void Player(int frame, bool recording) {
     if (!recording) {
         // The real keyboard and mouse during a replay change nothing.
@@ -98,6 +106,10 @@ void Player(int frame, bool recording) {
         case 7:
             SDL_SetClipboardText("F R");
             break;
+        case 8:
+            PushKey(SDL_SCANCODE_Q, true);  // caught for a key binding
+            PushKey(SDL_SCANCODE_Q, false);
+            break;
         case 9:
             PushEvent(SDL_QUIT);
             break;
@@ -110,6 +122,7 @@ TEST_F(SessionTest, AReplayReadsWhatTheRecordingRead) {
     std::vector<std::string> recorded = Run(Player, true, 20);
     ASSERT_EQ(platform::FinishSession(error), 0) << error;
     ASSERT_EQ(recorded.back(), "closed at 9");
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "captured key 20"), recorded.end());  // Q
 
     bool mismatch = true;
     ASSERT_TRUE(platform::StartReplay(file.c_str(), true, error, &mismatch)) << error;

@@ -164,6 +164,40 @@ TEST_F(CommandWindowTest, AMenuGrowsToItsWidestTextWhenTheCharacterWidthIsGiven)
     EXPECT_EQ(Selected(), 1);
 }
 
+// With a lowest y, a menu too long to end above it gets lower lines (the
+// height that fits, rounded down); one that fits, or a look without the
+// entry, keeps the look's height. The pointer follows the lower lines.
+TEST_F(CommandWindowTest, ALongMenuGetsLowerLinesToEndAboveTheLowestY) {
+    struct Case {
+        const char* bottom;  // the entry, or null for none
+        int height;          // of menu A (5 lines from y 50); menu B's 2 lines always fit
+    };
+    const Case cases[] = {
+        {nullptr, 30},         {"表示下端Y=200", 30},                        // 50 + 5 × 30 = 200 fits exactly
+        {"表示下端Y=199", 29}, {"表示下端Y=120", 14}, {"表示下端Y=40", 30},  // above the menu: no room to share out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom ? c.bottom : "none");
+        std::vector<std::string> settings = kSettings;
+        if (c.bottom != nullptr) settings.push_back(c.bottom);
+        test::WriteSjis("data/コマンドウィンドウ.ini", Ini(settings));
+        CommandWindow menus;
+        ASSERT_TRUE(menus.LoadSettings());
+        ASSERT_TRUE(menus.Load("data/menu.ini"));
+        ASSERT_TRUE(menus.SelectList("CMD_A"));
+        const CommandList& a = menus.mapLists.at("CMD_A");
+        EXPECT_EQ(a.look.iHeight, c.height);
+        EXPECT_EQ(a.aCommands[4].iBottom, 50 + 5 * c.height);
+        EXPECT_EQ(a.aCommands[4].iTextY, 50 + 4 * c.height + 5);
+        EXPECT_EQ(menus.mapLists.at("CMD_B").look.iHeight, 30);
+        // The pointer in the middle of the fourth line moves the selection one line down.
+        fake::SetPointer(150, 50 + 3 * c.height + c.height / 2);
+        int result = 0;
+        ASSERT_TRUE(menus.Run(result));
+        EXPECT_EQ(menus.pCurrent->iSelected, 1);
+    }
+}
+
 TEST_F(CommandWindowTest, ArrowKeysMoveTheSelectionAndWrap) {
     Open();
     struct Step {

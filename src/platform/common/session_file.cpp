@@ -15,6 +15,7 @@ namespace {
 constexpr long long kMaxFrame = 2000000000LL;  // about a year at 60 frames a second
 constexpr long long kMaxCoordinate = 1000000;
 constexpr std::size_t kMaxText = 65536;
+constexpr long long kMaxKey = 1023;  // key numbers are scan codes, below 512
 
 struct Name {
     Kind kind;
@@ -23,7 +24,8 @@ struct Name {
 constexpr Name kNames[] = {
     {Kind::kPad, "pad"},     {Kind::kPointer, "pointer"}, {Kind::kMouse, "mouse"},
     {Kind::kClock, "clock"}, {Kind::kInput, "input"},     {Kind::kPaste, "paste"},
-    {Kind::kCopy, "copy"},   {Kind::kClose, "close"},     {Kind::kEnd, "end"},
+    {Kind::kCopy, "copy"},   {Kind::kKey, "key"},         {Kind::kClose, "close"},
+    {Kind::kEnd, "end"},
 };
 
 struct Word {
@@ -178,6 +180,10 @@ bool ReadArguments(Event& e, const std::vector<std::string>& args, std::string& 
             if (!count(1)) return false;
             if (!ValueOf(kCopies, args[0], e.a)) return why = "bad copy result '" + args[0] + "'", false;
             return true;
+        case Kind::kKey:
+            if (!count(1) || !numbers(0, 1, 0, kMaxKey, "key")) return false;
+            e.a = int(v[0]);
+            return true;
         case Kind::kClose:
         case Kind::kEnd:
             return count(0);
@@ -219,6 +225,9 @@ std::string EventLine(const Event& e, long long previousFrame) {
             break;
         case Kind::kCopy:
             line += std::string(" ") + WordOf(kCopies, e.a);
+            break;
+        case Kind::kKey:
+            line += " " + std::to_string(e.a);
             break;
         case Kind::kClose:
         case Kind::kEnd:

@@ -19,6 +19,7 @@ enum class Kind {
     kInput,    // a: 1 entered (text), 2 cancelled, -1 failed
     kPaste,    // a: 1 with text, 0 none
     kCopy,     // a: 0 written, -1 failed
+    kKey,      // a: a key caught while the settings panel waits for a new binding
     kClose,    // the window was closed
     kEnd,      // the session ended
 };

@@ -29,6 +29,11 @@ void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
 int PollCount();
 
+// Keyboard keys by number (USB HID usage) reach the game only while it
+// captures keys; otherwise tests script pad bits.
+bool IsCapturingKeys();
+void PressKeyboardKey(int key);
+
 // ---- mouse --------------------------------------------------------------------
 void PushMouse(int button, int x, int y, int action);  // appends to the log
 void Press(int button, int x, int y);

@@ -54,6 +54,7 @@ struct Session {
     int seenHeld = 0;
     int seenX = kNoPointer, seenY = kNoPointer;
     std::vector<Event> pendingMouse;  // logged since the last input point
+    std::vector<int> pendingKeys;     // caught by the key capture since then
     bool closeWritten = false;
 
     // Replay.
@@ -111,7 +112,9 @@ void WriteInputState() {
     Backend& b = B();
     for (const Event& e : t.pendingMouse) Write(e);
     t.pendingMouse.clear();
-    int held = b.keysHeld | b.padsHeld;
+    for (int key : t.pendingKeys) Write(Make(Kind::kKey, key));
+    t.pendingKeys.clear();
+    int held = KeyBitsHeld() | b.padsHeld;
     if (held != t.seenHeld || b.latched != 0) {
         Write(Make(Kind::kPad, held, b.latched));
         t.seenHeld = held;
@@ -142,8 +145,8 @@ void ApplyInputState() {
          e = Next()) {
         switch (e->kind) {
             case Kind::kPad:
-                b.keysHeld = e->a;
-                b.padsHeld = 0;
+                b.keysDown.clear();  // the recorded bits stand for keys and pads alike
+                b.padsHeld = e->a;
                 b.latched = e->b;
                 break;
             case Kind::kPointer:
@@ -156,6 +159,9 @@ void ApplyInputState() {
             case Kind::kClock:
                 t.clockFrame = t.frame;
                 t.clockAt = e->a;
+                break;
+            case Kind::kKey:
+                if (b.capturing) b.capturedKeys.push_back(e->a);
                 break;
             case Kind::kClose:
                 b.closed = true;
@@ -281,6 +287,10 @@ void RecordMouse(int button, int x, int y, int action) {
     t.pendingMouse.push_back(Make(Kind::kMouse, button, action, x, y));
     t.seenX = x;
     t.seenY = y;
+}
+
+void RecordCapturedKey(int key) {
+    if (Recording()) T().pendingKeys.push_back(key);
 }
 
 void RecordPointerMove(int x, int y) {

@@ -67,7 +67,7 @@ void Paint(SDL_Surface* frame, int x, int y, const LineEditor& editor, bool care
 
 // 0 while the input goes on, else its result.
 int HandleInputEvent(const SDL_Event& event, LineEditor& editor, bool cancelAllowed, bool* dirty) {
-    if (HandleCommonEvent(event)) {
+    if (HandleCommonEvent(event) || HandleDisplayKey(event)) {
         if (B().closed) return kInputCancelled;
         *dirty = *dirty || B().needPresent;
         return 0;
@@ -140,8 +140,8 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
     Flush();
     SDL_Surface* frame = SDL_ConvertSurface(b.backBuffer, b.backBuffer->format, 0);
     if (frame == nullptr) return -1;
-    int windowX = x, windowY = y;
-    SDL_RenderLogicalToWindow(b.renderer, float(x), float(y), &windowX, &windowY);
+    int windowX, windowY;
+    PictureToWindow(x, y, &windowX, &windowY);
     SDL_Rect area{windowX, windowY, 1, DefaultLineHeight()};
     SDL_SetTextInputRect(&area);  // where the input method puts its candidates
     SDL_StartTextInput();

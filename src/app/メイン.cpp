@@ -1,4 +1,7 @@
 // Program entry of the game.
 #include "app/メイン.h"
 
-int main() { return RunProgram(); }
+int main() {
+    StartTranslation();
+    return RunProgram();
+}

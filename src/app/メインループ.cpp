@@ -1,6 +1,9 @@
+#include <string>
+
 #include "app/ゲームルート.h"
 #include "app/メイン.h"
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "platform/platform.h"
 
 namespace {
@@ -9,7 +12,7 @@ bool SetUpPlatform() {
     platform::SetLogFileEnabled(false);
     platform::SetWindowed(true);
     platform::SetScreenMode(960, 720, 16, 60);
-    platform::SetWindowTitle("ソラリット");
+    platform::SetWindowTitle(Tr("ソラリット"));
     platform::SetRunWhileInactive(true);
     if (platform::Init() == -1) {
         REPORT_ERROR(kGotNg);
@@ -32,6 +35,11 @@ bool RunFrame(ゲームルート& root) {
 }
 
 }  // namespace
+
+bool StartTranslation() {
+    std::string folder = platform::ProgramFolder();
+    return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
+}
 
 int RunProgram() {
     if (!SetUpPlatform()) return -1;

@@ -7,9 +7,12 @@
 #   P/bin/solarit                                  the launcher: plays in the player's own folder
 #   P/share/applications/solarit.desktop
 #   P/share/icons/hicolor/256x256/apps/solarit.png
+#   P/share/locale/<language>/LC_MESSAGES/solarit.mo   the translations
 include(GNUInstallDirs)
 
 install(TARGETS solarit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solarit)
+# The game finds these from its own folder (SOLARIT_LOCALE_FROM_PROGRAM).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/share/solarit-icon-256.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME solarit.png)
 

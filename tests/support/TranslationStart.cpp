@@ -17,9 +17,8 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const gStart =
-    std::getenv("SOLARIT_TEST_START_TRANSLATION") != nullptr
-        ? ::testing::AddGlobalTestEnvironment(new StartTranslation)
-        : nullptr;
+[[maybe_unused]] ::testing::Environment* const gStart = std::getenv("SOLARIT_TEST_START_TRANSLATION") != nullptr
+                                                            ? ::testing::AddGlobalTestEnvironment(new StartTranslation)
+                                                            : nullptr;
 
 }  // namespace

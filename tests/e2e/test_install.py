@@ -517,6 +517,8 @@ def test_installed_game_finds_its_translations():
     prefix = installed(PREFIX)
     catalogue = os.path.join(prefix, "share", "locale", "en", "LC_MESSAGES", "solarit.mo")
     e2e.check(os.path.isfile(catalogue), "no English catalogue under share/locale")
+    name = parse_desktop_entry(os.path.join(prefix, DESKTOP)).get("Name[en]")
+    e2e.check(name == "Solarit", f"the desktop entry's English name is {name!r}")
     home = new_home("english home")
     with LauncherSession(os.path.join(prefix, LAUNCHER), home, env={"LANG": "en_US.UTF-8"}) as game:
         e2e.check(game.window_name() == "Solarit", f"window titled {game.window_name()!r}")

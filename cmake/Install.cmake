@@ -7,6 +7,8 @@
 #   P/bin/solarit                                  the launcher: plays in the player's own folder
 #   P/share/applications/solarit.desktop
 #   P/share/icons/hicolor/256x256/apps/solarit.png
+#   P/share/man/man6/solarit.6                     the manual page
+#   P/share/metainfo/io.github.solarit.solarit.metainfo.xml   AppStream metadata
 #   P/share/locale/<language>/LC_MESSAGES/solarit.mo   the translations
 include(GNUInstallDirs)
 
@@ -15,6 +17,9 @@ install(TARGETS solarit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solarit)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/share/solarit-icon-256.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME solarit.png)
+install(FILES ${CMAKE_SOURCE_DIR}/share/solarit.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/share/io.github.solarit.solarit.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The data, launcher and desktop entry are chosen and filled in at install
 # time: files may have been added since configuring, and --prefix may name

@@ -18,6 +18,7 @@ set(player_files
   "^data/トライアルモード情報リスト\\.csv$"
   "^data/スピードモード情報リスト\\.csv$"
   "^data/プレイヤー情報\\.csv$"
+  "^data/設定\\.ini$"
   "^バンドルソフト/バンドルソフト確認結果\\.txt$"
   "\\.tmp$")  # a save cut short before its rename
 

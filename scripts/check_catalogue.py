@@ -39,6 +39,7 @@ NOT_SHOWN_NAMES = {
     "kAnswers",           # the shell's answers, written to the offer's result file
     "slots",              # the sound settings' keys
     "SupportedVersionLine", "ShellResultLine",  # the offer's result file
+    "Damaged",            # the settings reader's report line
 }
 # Files whose texts are never shown: the report channel's vocabulary.
 NOT_SHOWN_FILES = {"src/base/ReportError.h"}
@@ -46,7 +47,7 @@ NOT_SHOWN_FILES = {"src/base/ReportError.h"}
 NOT_SHOWN_PREFIXES = ("data/", "バンドルソフト/", "# ")
 
 JAPANESE = re.compile("[\u3040-\u30ff\u3400-\u9fff\uff66-\uff9f《》「」『』、。]")
-MARKS = {"Tr", "TrContext", "TrFormat", "N_"}
+MARKS = {"Tr", "TrContext", "TrFormat", "N_", "NC_"}
 
 
 def strip_comments(code):
@@ -141,7 +142,7 @@ def unmarked_literals(root):
                 continue
             if any(name in NOT_SHOWN_CALLS or name in NOT_SHOWN_NAMES for name in names):
                 continue
-            if any(re.fullmatch(r"k\w*(File|Folder|Path|Paths|Pictures)", name) for name in names):
+            if any(re.fullmatch(r"k\w*(File|Folder|Path|Paths|Pictures|Key|Keys|Values)", name) for name in names):
                 continue
             found.append((relative, code.count("\n", 0, match.start()) + 1, text))
     return found

@@ -4,7 +4,7 @@ template po/solarit.pot, and reads and writes PO files for the checks.
 
 Texts come from two places:
 
-  - the code (src/): literals marked by Tr, TrContext, TrFormat or N_,
+  - the code (src/): literals marked by Tr, TrContext, TrFormat, N_ or NC_,
     extracted by xgettext from the UTF-8 sources;
   - the data files the game shows texts from (read as Shift-JIS): every menu
     line of data/*.ini (keys CMD_nnn, the text after the command number), the
@@ -28,7 +28,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 AWARD_CONTEXT = "award macro"
 
-KEYWORDS = ["Tr", "TrContext:1c,2", "TrFormat", "N_"]
+KEYWORDS = ["Tr", "TrContext:1c,2", "TrFormat", "N_", "NC_:1c,2"]
 FLAGS = ["TrFormat:1:c-format"]
 
 

@@ -16,8 +16,14 @@ import os
 
 # The menu column sits right of the cube net (x 64..412) and left of the
 # history panel (x 690..950), above the perspective views (y 431..693):
-# 13 lines of 28 px end at y 374. 200 px leave room for nine full-width
-# characters of the 20 px menu font after the 10 px text offset.
+# 14 lines of 28 px end at y 402. A menu that would reach below y 431 gets
+# lines just low enough to fit (16 lines: 26 px), so the other menus keep
+# their 28 px. 200 px leave room for nine full-width characters of the
+# 20 px menu font after the 10 px text offset. A menu with a longer text
+# (the free-play menu's notation commands) grows to the right by 10 px, the
+# width of a half-width character, for each byte more: over the history
+# panel's frame and line numbers while it is open, never over its operation
+# codes (x 740 on).
 LOOK = [
     ("フォント名", "メニュー"),
     ("表示座標XY", "484,10"),
@@ -27,6 +33,8 @@ LOOK = [
     ("選択背景色", "0000FF"),
     ("非選択文字色", "C8C8C8,000000"),
     ("非選択背景色", "101840"),
+    ("半角文字の幅", "10"),
+    ("表示下端Y", "431"),
 ]
 
 # (menu key, identifier, text). The identifiers are what the play controller
@@ -45,6 +53,9 @@ PLAY_MENUS = [
     ("CMD_001", 13, "遊び方"),
     ("CMD_001", 11, "ソラリットについて"),
     ("CMD_001", 12, "タイトルに戻る"),
+    ("CMD_001", 14, "設定"),
+    ("CMD_001", 15, "記法からマクロを作る"),
+    ("CMD_001", 16, "操作履歴を記法でコピー"),
     ("CMD_002", 2, "答えを見る／閉じる"),
     ("CMD_002", 4, "操作履歴を見る"),
     ("CMD_002", 5, "操作マクロを作る"),
@@ -65,6 +76,7 @@ MACRO_MENU = [
     ("CMD_001", 5, "ステップ実行"),
     ("CMD_001", 6, "名前を変更"),
     ("CMD_001", 4, "削除"),
+    ("CMD_001", 7, "記法でコピー"),
 ]
 
 

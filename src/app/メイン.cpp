@@ -1,7 +1,6 @@
 // Program entry of the game.
-#include "app/メイン.h"
+#include "app/コマンドライン.h"
 
-int main() {
-    StartTranslation();
-    return RunProgram();
+int main(int argc, char** argv) {
+    return RunCommandLine(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "app/メイン.h"
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 
 namespace {
@@ -12,8 +13,15 @@ bool SetUpPlatform() {
     platform::SetLogFileEnabled(false);
     platform::SetWindowed(true);
     platform::SetScreenMode(960, 720, 16, 60);
-    platform::SetWindowTitle(Tr("ソラリット"));
     platform::SetRunWhileInactive(true);
+    // The player's window size, volume and keys, before the window opens.
+    設定* settings = 設定::GetInstance();
+    if (settings != nullptr) {
+        settings->Load();
+        settings->Apply();
+    }
+    StartTranslation(settings != nullptr ? settings->LanguageName() : "");
+    platform::SetWindowTitle(Tr("ソラリット"));
     if (platform::Init() == -1) {
         REPORT_ERROR(kGotNg);
         return false;
@@ -34,14 +42,25 @@ bool RunFrame(ゲームルート& root) {
     return true;
 }
 
+std::string gCommandLineLanguage;
+
 }  // namespace
 
-bool StartTranslation() {
+void ChooseLanguage(const std::string& language) {
+    gCommandLineLanguage = language;
+}
+
+bool StartTranslation(const std::string& settingsLanguage) {
+    translation::ForceLanguage(!gCommandLineLanguage.empty() ? gCommandLineLanguage : settingsLanguage);
     std::string folder = platform::ProgramFolder();
     return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
 }
 
 int RunProgram() {
+    // The language chosen for this run ends with it.
+    struct StopTranslation {
+        ~StopTranslation() { translation::Stop(); }
+    } stopTranslation;
     if (!SetUpPlatform()) return -1;
     ゲームルート* root = ゲームルート::GetInstance();
     if (root == nullptr || !root->Init()) {
@@ -56,6 +75,7 @@ int RunProgram() {
         REPORT_ERROR(kGotNg);  // whichever step ended the loop
     }
     ゲームルート::DeleteInstance();
+    設定::DeleteInstance();
     if (platform::Shutdown() == -1) {
         REPORT_ERROR(kGotNg);
         return -1;

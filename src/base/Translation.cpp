@@ -223,3 +223,7 @@ std::string TrFormat(const char* format, ...) {
     va_end(again);
     return text;
 }
+
+const char* TrPunctuation(const char* japanese, const char* ascii) {
+    return S().active ? ascii : japanese;
+}

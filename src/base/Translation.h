@@ -51,5 +51,11 @@ const char* TrContext(const char* context, const char* text);
 // not match the original's is not used (a broken catalogue must not crash).
 std::string TrFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Marks a text for the catalogue where it is only looked up later.
+// Punctuation of the game's Japanese typography (full-width "＝", "（", the
+// ideographic space), or its plain ASCII form while a translation is in force.
+const char* TrPunctuation(const char* japanese, const char* ascii);
+
+// Marks a text for the catalogue where it is only looked up later (by Tr,
+// or by TrContext in the context given).
 #define N_(text) text
+#define NC_(context, text) text

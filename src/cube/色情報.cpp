@@ -1,11 +1,32 @@
 #include "cube/色情報.h"
 
+#include <cstring>
+
 #include "base/ReportError.h"
 #include "data/CSVファイル.h"
+#include "data/設定.h"
 
+namespace {
+const char* const kStandardTable = "data/色情報.csv";
+}
+
+// The table the settings name; should the colour-blind one fail, the game
+// still starts with the standard one.
 bool 色情報::Load() {
+    const 設定* settings = 設定::GetInstance();
+    const char* path = settings != nullptr ? settings->ColorTablePath() : kStandardTable;
+    if (std::strcmp(path, kStandardTable) != 0) {
+        if (LoadFrom(path)) return true;
+        REPORT_ERROR("配色の色情報を読めないため標準の色情報を使います");
+    }
+    return LoadFrom(kStandardTable);
+}
+
+bool 色情報::LoadFrom(const char* path) {
+    mapColorById.clear();
+    mapIdByColor.clear();
     CSVファイル csv;
-    if (!csv.Open("data/色情報.csv")) {
+    if (!csv.Open(path)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -9,7 +9,8 @@
 
 class 色情報 : public シングルトン<色情報> {
 public:
-    // Reads data/色情報.csv: column 1 the id, column 2 the colour as hex RRGGBB.
+    // Reads the colour table the settings name (data/色情報.csv unless the
+    // player chose another): column 1 the id, column 2 the colour as hex RRGGBB.
     bool Load();
 
     // 0 when the id is not in the table.
@@ -19,4 +20,7 @@ public:
 
     std::map<std::int8_t, int> mapColorById;
     std::map<std::uint32_t, std::int8_t> mapIdByColor;
+
+private:
+    bool LoadFrom(const char* path);
 };

@@ -1,7 +1,9 @@
 #include "cube/面.h"
 
-#include "cube/キューブ.h"
 #include "base/ReportError.h"
+#include "cube/キューブ.h"
+#include "cube/色情報.h"
+#include "data/設定.h"
 
 void 面::Create(int faceId, int color, int x, int y) {
     iFaceId = faceId;
@@ -53,16 +55,26 @@ bool 面::SetColor(int i, int color) {
     return true;
 }
 
+// With the symbols on, each sticker also carries the symbol of its colour,
+// in the net and in the views alike.
 bool 面::Draw() const {
+    const 設定* settings = 設定::GetInstance();
+    bool symbols = settings != nullptr && settings->bSymbols;
     for (int i = 0; i < iCellCount && i < kCellCount; ++i) {
         const マス& cell = aCells[i];
-        if (!キューブ::DrawSquare(cell.iLeft, cell.iTop, cell.iRight, cell.iBottom, cell.iColor)) {
+        int colorId = symbols ? 色情報::GetInstance()->IdOf(cell.iColor) : 0;
+        const int square[8] = {cell.iLeft,  cell.iTop,    cell.iLeft,  cell.iBottom,
+                               cell.iRight, cell.iBottom, cell.iRight, cell.iTop};
+        if (!キューブ::DrawSquare(cell.iLeft, cell.iTop, cell.iRight, cell.iBottom, cell.iColor) ||
+            (symbols && !キューブ::DrawSymbol(colorId, square, cell.iColor))) {
             REPORT_ERROR(kGotFalse);
             return false;
         }
         if (cell.iX1 == 0) continue;  // shown in the net only
+        const int quad[8] = {cell.iX1, cell.iY1, cell.iX2, cell.iY2, cell.iX3, cell.iY3, cell.iX4, cell.iY4};
         if (!キューブ::DrawQuadrilateral(cell.iX1, cell.iY1, cell.iX2, cell.iY2, cell.iX3, cell.iY3, cell.iX4, cell.iY4,
-                                         cell.iColor)) {
+                                         cell.iColor) ||
+            (symbols && !キューブ::DrawSymbol(colorId, quad, cell.iColor))) {
             REPORT_ERROR(kGotFalse);
             return false;
         }

@@ -177,6 +177,31 @@ bool 面管理::ResetSolved() {
     return true;
 }
 
+bool 面管理::ReloadColors() {
+    色情報* colors = 色情報::GetInstance();
+    if (colors == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    auto oldColors = colors->mapColorById;
+    auto oldIds = colors->mapIdByColor;
+    if (!colors->Load()) {
+        colors->mapColorById = oldColors;
+        colors->mapIdByColor = oldIds;
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    // A colour the old table does not know stays as it is.
+    auto recolor = [&](int& color) {
+        auto it = oldIds.find(static_cast<std::uint32_t>(color));
+        if (it != oldIds.end()) color = colors->ColorOf(it->second);
+    };
+    for (面& face : aFaces)
+        for (マス& cell : face.aCells) recolor(cell.iColor);
+    for (int& color : aSnapshot) recolor(color);
+    return true;
+}
+
 void 面管理::TakeSnapshot() {
     for (int s = 0; s < kFaceCount; ++s)
         for (int i = 0; i < kCellCount; ++i) aSnapshot[s * kCellCount + i] = Color(s, i);

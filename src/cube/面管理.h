@@ -24,6 +24,9 @@ public:
 
     bool Init();
     bool ResetSolved();
+    // Reads the colour table again (the player chose another palette) and
+    // gives every facelet, and the snapshot, the new colour of its colour id.
+    bool ReloadColors();
     void TakeSnapshot();
     void RestoreSnapshot();
 

@@ -137,6 +137,20 @@ bool 初期化ファイル::GetPair(const std::string& key, const char*& first, 
     return true;
 }
 
+bool 初期化ファイル::GetValues(const std::string& key, std::vector<std::string>& values) {
+    values.clear();
+    const Entry* entry;
+    Advance(key, entry);
+    if (entry == nullptr) return false;
+    const char* value = entry->pFirstValue;
+    for (int i = 0; i < entry->iValueCount; ++i) {
+        values.emplace_back(value);
+        value += values.back().size() + 1;
+    }
+    ++itCurrent;
+    return true;
+}
+
 bool 初期化ファイル::NextKey(std::string& key) {
     auto it = g_lastEnumeratedKey.empty() ? mapEntries.begin() : mapEntries.upper_bound(g_lastEnumeratedKey);
     if (it == mapEntries.end()) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 class 初期化ファイル {
 public:
@@ -20,6 +21,9 @@ public:
     bool GetValue(const std::string& key, const char*& value);
     // The same for an entry of at least two values.
     bool GetPair(const std::string& key, const char*& first, const char*& second);
+    // Every value of the next entry of key; false, with values empty, when
+    // there is none left.
+    bool GetValues(const std::string& key, std::vector<std::string>& values);
     // The distinct keys in key order, then an empty key. One cursor for the
     // whole program: run an enumeration to its end before starting another.
     bool NextKey(std::string& key);

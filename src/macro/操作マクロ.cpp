@@ -11,6 +11,7 @@
 #include "base/Translation.h"
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
+#include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
 #include "data/マウス.h"
@@ -40,6 +41,7 @@ enum MacroCommand {
     kDelete = 4,
     kRunStepwise = 5,
     kRename = 6,
+    kCopyNotation = 7,
 };
 
 std::string PicturePath(const char* folder, int number) {
@@ -369,7 +371,14 @@ bool 操作マクロ::BuildMacro() {
         codes.append(code, 4);
     }
     CopyText(szNewCodes, codes);
-    // The picture shows the position that the macro turns into the solved cube.
+    if (!ShowImagePosition()) return false;
+    SetExec(&操作マクロ::EnterName);
+    return true;
+}
+
+// The picture shows the position that the macro turns into the solved cube:
+// the cube is kept aside, solved, and the codes taken back, last first.
+bool 操作マクロ::ShowImagePosition() {
     面管理* cube = 面管理::GetInstance();
     cube->TakeSnapshot();
     if (!cube->ResetSolved()) {
@@ -385,7 +394,6 @@ bool 操作マクロ::BuildMacro() {
         }
     }
     BuildContent(szNewCodes, Tr("《操作マクロ》"));
-    SetExec(&操作マクロ::EnterName);
     return true;
 }
 
@@ -424,6 +432,10 @@ bool 操作マクロ::EnterName() {
         SetExec(&操作マクロ::ChooseRange);  // the end is still being chosen
         ok = ReapplyCodes();
         面管理::GetInstance()->RestoreSnapshot();
+        if (bFromNotation) {  // there is no range to go back to
+            bFromNotation = false;
+            iResult = 3;
+        }
     } else {
         ok = CreateMacro(StorableName(szNameInput).c_str());
     }
@@ -472,12 +484,15 @@ bool 操作マクロ::CreateMacro(const char* name) {
         return false;
     }
     bEndChosen = false;
+    iResult = 3;
+    if (bFromNotation) {  // the history took no part
+        bFromNotation = false;
+        return true;
+    }
     操作履歴* history = 操作履歴::GetInstance();
     if (!history->CancelRange()) return false;
     history->iSelColor = 操作履歴::kNormalColor;
-    if (!history->RedoAll()) return false;
-    iResult = 3;
-    return true;
+    return history->RedoAll();
 }
 
 // ---- the list -------------------------------------------------------------------------------------
@@ -608,6 +623,13 @@ bool 操作マクロ::MacroMenu() {
             break;
         case kRename:
             SetExec(&操作マクロ::Rename);
+            break;
+        case kCopyNotation:
+            if (!CopyAsNotation()) {
+                REPORT_ERROR(kGotFalse);
+                return false;
+            }
+            SetExec(&操作マクロ::NotationShown);
             break;
         case kBackedOut:
             SetExec(&操作マクロ::BrowseList);
@@ -743,12 +765,17 @@ bool 操作マクロ::Rename() {
 }
 
 bool 操作マクロ::RenameTaken() {
+    return BoxOverList(&操作マクロ::Rename);
+}
+
+// The message box over the list until it is dismissed, then the state next.
+bool 操作マクロ::BoxOverList(StateFunction next) {
     メッセージボックス* box = メッセージボックス::GetInstance();
     if (!DrawList() || !DrawSelectedContent() || !box->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (box->iResult == 3) SetExec(&操作マクロ::Rename);
+    if (box->iResult == 3) SetExec(next);
     return true;
 }
 
@@ -817,4 +844,43 @@ bool 操作マクロ::GetMacroImage(const char* name, int& handle) {
     }
     handle = it->second.iImageHandle;
     return true;
+}
+
+// ---- notation ------------------------------------------------------------------------------------------
+
+bool 操作マクロ::StartFromNotation(const std::string& codes) {
+    CopyText(szNewCodes, codes);
+    if (!ShowImagePosition()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    bFromNotation = true;
+    iResult = 0;
+    SetExec(&操作マクロ::EnterName);
+    return true;
+}
+
+// The selected macro onto the clipboard as notation, and into the message box.
+bool 操作マクロ::CopyAsNotation() {
+    const 操作マクロ情報* macro = Selected();
+    if (macro == nullptr) return true;
+    std::string text, error, message;
+    if (!記法::FromCodes(macro->szCodes, strnlen(macro->szCodes, kCodesSize), text, error)) {
+        message = std::string(Tr("《記法にできません》")) + "\n" + error;
+    } else if (platform::SetClipboardText(text.c_str()) == -1) {
+        message = std::string(Tr("《クリップボードに書けませんでした》")) + "\n" + 記法::Wrapped(text);
+    } else {
+        message = std::string(Tr("《記法でコピーしました》")) + "\n" + 記法::Wrapped(text);
+    }
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    box->UseLargeLayout();
+    if (!box->SetText(message.c_str(), static_cast<int>(message.size()))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作マクロ::NotationShown() {
+    return BoxOverList(&操作マクロ::BrowseList);
 }

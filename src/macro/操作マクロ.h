@@ -57,6 +57,15 @@ public:
     bool RunAtOnce();
     bool RenameTo(const char* name);
     bool AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad);
+
+    // ---- notation ----
+    // Makes a macro of codes read from notation: the cube shows the position
+    // the codes solve, and the name is asked as for a macro from the history
+    // (EnterName); iResult 3 when it is stored or the naming is cancelled,
+    // the cube as it was either way.
+    bool StartFromNotation(const std::string& codes);
+    // State after the macro menu's "記法でコピー": the notation in the message box.
+    bool NotationShown();
     bool GetMacroImage(const char* name, int& handle);
 
     // The selected macro (iListTop + iListCursor in name order), or null.
@@ -75,6 +84,7 @@ public:
     char aszContent[5][kCodesSize] = {};
     char szNameInput[64] = {};
     bool bEndChosen = false;
+    bool bFromNotation = false;  // the macro being named was read from notation
     int iMacroCount = 0;
     char szListText[1024] = {};
     int iListCursor = 0;
@@ -98,6 +108,9 @@ private:
     bool ConfirmRange();
     bool CancelRange();
     bool BuildMacro();
+    bool ShowImagePosition();
+    bool CopyAsNotation();
+    bool BoxOverList(StateFunction next);
     void BuildContent(const char* codes, const char* heading);
     bool DrawContent();
     bool DrawNameBox();

@@ -109,6 +109,31 @@ enum InputResult { kInputEntered = 1, kInputCancelled = 2 };
 // or -1 on failure. Closing the window cancels.
 int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed);
 
+// ---- clipboard ------------------------------------------------------------------------------
+// The clipboard's text in Shift-JIS (a space where Shift-JIS has no such
+// space, '?' for any other character it cannot hold): 0, or -1 when the
+// clipboard holds no text.
+int GetClipboardText(std::string* text);
+int SetClipboardText(const char* text);  // Shift-JIS; -1 on failure
+
+// ---- command line: the working folder, session recording and replay ---------------------
+// Paths here are as the command line gives them: the filesystem's own bytes,
+// not Shift-JIS. Everything but EnterFolder is called before Init and
+// FinishSession after Shutdown.
+int EnterFolder(const char* nativePath);  // -1 on failure
+// Records everything the game takes from outside into a new file
+// (docs/recording.md); the comment goes into its header. false with the
+// reason in error when the file cannot be written.
+bool StartRecording(const char* nativePath, const std::string& comment, std::string& error);
+// Feeds the game from a recording instead. headless: no window to show
+// (SDL's dummy drivers) and no frame pacing. false with the reason in error
+// when the recording cannot be read, is damaged (*versionMismatch false) or
+// is of another format version (true).
+bool StartReplay(const char* nativePath, bool headless, std::string& error, bool* versionMismatch);
+// 0 when no session ran, or the recording was written, or the replay ran to
+// the recording's end; -1 otherwise, with the reason in error.
+int FinishSession(std::string& error);
+
 // ---- report channel --------------------------------------------------------------
 void Report(const char* line);
 
@@ -131,6 +156,43 @@ bool CanReadClassesRootKey(const char* key);
 bool CanOpenCurrentUserKey(const char* key);
 // Returns the shell's result number: above 32 = started.
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand);
+
+// ---- the player's settings: window size, effect volume, key bindings ----------------------
+// The game always draws 960 x 720; the window shows that picture at the
+// largest size that fits with its 4:3 shape kept, bars around it, and the
+// mouse reaches the game in those 960 x 720 coordinates (a point on a bar
+// lies outside the picture: below 0 or at 960 / 720 and beyond).
+enum WindowSize { kWindowNormal = 0, kWindowOneAndHalf = 1, kWindowDouble = 2, kWindowFullScreen = 3 };
+// Before Init: the size the window opens at. After: applied at once. -1 for
+// a size not in WindowSize.
+int SetWindowSize(int size);
+// The size in force: F11 and Alt+Enter switch full screen on and off.
+int GetWindowSize();
+// Effect volume 0 (silent) .. 10 (full, the default); -1 out of range.
+int SetSoundVolume(int level);
+int GetSoundVolume();
+
+// Keyboard keys are USB HID usage numbers, the physical key whatever the
+// layout (4 = A, 29 = Z, 79 → 80 ← 81 ↓ 82 ↑). Every pad bit has one key of
+// its own; by default the key of the bit's name. F11, Enter, Esc, Backspace
+// and Alt belong to full screen and the text input: they cannot be bound.
+constexpr int kPadBitCount = 10;    // kPadDown .. kPadD
+int DefaultKeyBinding(int padBit);  // -1 when padBit is not one PadBit
+int GetKeyBinding(int padBit);      // -1 likewise
+bool IsBindableKey(int key);
+// The keys of all pad bits in bit order (↓ ← → ↑ Z X C A S D): -1, and
+// nothing changes, unless every key can be bound and no two are the same.
+int SetKeyBindings(const int* keys, int count);
+void ResetKeyBindings();
+int PadBitOfKey(int key);  // the bit bound to key, 0 when none
+// The key's name as a keyboard labels it ("Q", "Space", "Keypad 8"), at
+// most size - 1 bytes of ASCII; -1 for a key without a name.
+int GetKeyName(int key, char* out, int size);
+// While capturing, keyboard keys set no pad bit: each key pressed is kept,
+// oldest first, for TakeCapturedKey (0 when one was taken, -1 when none).
+int BeginKeyCapture();
+int EndKeyCapture();
+int TakeCapturedKey(int* key);
 
 // ---- memory ---------------------------------------------------------------------------------
 // Whether creating the single instance of this class is to fail, as when

@@ -16,6 +16,7 @@
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
+#include "screens/設定画面.h"
 #include "ui/計測時間.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr int kWhite = 0xFFFFFF;
     レベルアップ画面::DeleteInstance();
     スピードモード開始画面::DeleteInstance();
     スピードモードクリア画面::DeleteInstance();
+    設定画面::DeleteInstance();
 }
 
 bool 操作3::Init(bool bNewGame) {

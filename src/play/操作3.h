@@ -10,7 +10,10 @@
 //   操作3_矢印.cpp             the arrow states and the arrow table
 //   操作3_マウス.cpp           the mouse and the cube outline
 //   操作3_情報ボックス.cpp      the player info, about and how-to-play boxes
+//   操作3_記法.cpp             macros from notation, the history as notation
 #pragma once
+
+#include <string>
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
@@ -32,6 +35,11 @@ public:
     bool MacroList();
     bool PlayWithMacro();
     bool PlayerInfo();
+    bool SettingsPanel();
+
+    // ---- notation ----
+    bool NotationInput();
+    bool NotationMacro();
 
     // ---- trial and speed mode ----
     bool TrialStart();
@@ -100,6 +108,7 @@ public:
     bool bMenuRequest = false;
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
+    int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
@@ -139,4 +148,9 @@ private:
     bool DrawCubeAndLabels(bool withHistory);
     bool ShowInfoBox();
     bool DrawFreePlay();
+    // Notation (操作3_記法.cpp).
+    bool StartNotationMacro();
+    bool MakeMacroFromNotation(const std::string& text, bool fromClipboard);
+    bool CopyHistoryAsNotation();
+    bool ShowNotice(const std::string& text);
 };

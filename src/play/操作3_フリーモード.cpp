@@ -5,11 +5,13 @@
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
+#include "data/設定.h"
 #include "macro/操作マクロ.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
+#include "screens/設定画面.h"
 #include "ui/キー入力.h"
 #include "ui/計測時間.h"
 
@@ -31,6 +33,9 @@ enum FreeCommand {
     kAbout = 11,
     kBackToTitle = 12,
     kHowToPlay = 13,
+    kSettings = 14,
+    kMacroFromNotation = 15,
+    kCopyHistory = 16,
 };
 
 }  // namespace
@@ -153,6 +158,18 @@ bool 操作3::RunFreeCommand(int id) {
             return OpenTrialMode();
         case kSpeedMode:
             return OpenSpeedMode();
+        case kSettings:
+            if (設定画面::GetInstance() == nullptr || 設定::GetInstance() == nullptr) {
+                REPORT_ERROR(kGotZero);
+                return false;
+            }
+            設定画面::GetInstance()->Open();
+            SetExec(&操作3::SettingsPanel);
+            return true;
+        case kMacroFromNotation:
+            return StartNotationMacro();
+        case kCopyHistory:
+            return CopyHistoryAsNotation();
         case kPlayerInfo:
             if (!プレイヤー情報::GetInstance()->ComposePanel()) {
                 REPORT_ERROR(kGotFalse);

@@ -1,12 +1,16 @@
 // The boxes over the cube: the player info panel, and the about and
 // how-to-play texts in the message box.
 #include <string>
+#include <vector>
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
+#include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
+#include "screens/設定画面.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージボックス.h"
 #include "ui/計測時間.h"
@@ -14,13 +18,37 @@
 namespace {
 
 // Builds a text line by line, each line ended by a line feed.
-std::string Lines(std::initializer_list<const char*> lines) {
+std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
-    for (const char* line : lines) {
+    for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
     return text;
+}
+
+// The keys the player has moved ("Ｚ＝Ｑ"), at most two lines of the
+// message box's 52 bytes; with the usual keys an empty line.
+std::string MovedKeys() {
+    constexpr std::size_t kLineBytes = 52;
+    std::vector<std::string> lines{Tr("キーの割り当て：")};
+    bool first = true, cut = false;
+    for (int bit = platform::kPadDown; bit <= platform::kPadD && !cut; bit <<= 1) {
+        if (platform::GetKeyBinding(bit) == platform::DefaultKeyBinding(bit)) continue;
+        std::string entry = 設定::DefaultKeyLabel(bit) + TrPunctuation("＝", "=") + 設定::BoundKeyLabel(bit);
+        std::string longer = lines.back() + (first ? "" : TrPunctuation("　", "  ")) + entry;
+        if (longer.size() <= kLineBytes) {
+            lines.back() = longer;
+        } else if (lines.size() < 2 && entry.size() <= kLineBytes) {
+            lines.push_back(entry);
+        } else {
+            cut = true;
+            if (lines.back().size() + 2 <= kLineBytes) lines.back() += "…";
+        }
+        first = false;
+    }
+    if (first) return "";
+    return lines.size() == 1 ? lines[0] : lines[0] + "\n" + lines[1];
 }
 
 bool GiveToMessageBox(const std::string& text) {
@@ -46,6 +74,23 @@ bool 操作3::PlayerInfo() {
         !計測時間::GetInstance()->Draw()) {
         REPORT_ERROR(kGotFalse);
         return false;
+    }
+    return true;
+}
+
+// The settings panel over the scene; closed, the help names the keys now bound.
+bool 操作3::SettingsPanel() {
+    設定画面* panel = 設定画面::GetInstance();
+    if (!DrawScene() || !DrawModeBox() || !計測時間::GetInstance()->Draw() || !panel->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (panel->iResult == 3) {
+        if (!操作説明::GetInstance()->Init()) {
+            REPORT_ERROR(kGotFalse);
+            return false;
+        }
+        SetExec(&操作3::FreePlay);
     }
     return true;
 }
@@ -85,7 +130,7 @@ bool 操作3::PrepareHowToPlay() {
         Tr("《遊び方》"),
         Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
         Tr("操作はキーボードかマウスで行えます"),
-        "",
+        MovedKeys(),
         Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
         Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
         Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),

@@ -17,6 +17,13 @@ struct CommandLook {
     int iUnselTextColor = 0;
     int iUnselEdgeColor = 0;
     int iUnselBackColor = 0;
+    // Width of a half-width character of the font; when set, a menu whose
+    // widest text needs more room than iWidth grows to the right to hold it
+    // with iOffsetX on either side. 0: every menu keeps iWidth.
+    int iCharWidth = 0;
+    // The lowest y a menu may reach (optional; 0 = anywhere): a menu with
+    // more lines than fit above it gets lines just low enough to fit.
+    int iBottom = 0;
 };
 
 class Command {

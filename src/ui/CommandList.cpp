@@ -1,5 +1,9 @@
 #include "ui/CommandList.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
 #include "base/ReportError.h"
 #include "data/マウス.h"
 #include "platform/platform.h"
@@ -7,6 +11,9 @@
 
 CommandList::CommandList(const CommandLook& look, int capacity) : iCommandCount(capacity), look(look) {
     aCommands.reserve(capacity > 0 ? capacity : 0);
+    long long bottom = look.iY + static_cast<long long>(look.iHeight) * capacity;
+    if (look.iBottom > look.iY && capacity > 0 && bottom > look.iBottom)
+        this->look.iHeight = std::max(1, (look.iBottom - look.iY) / capacity);
 }
 
 bool CommandList::Add(int id, const char* text) {
@@ -17,6 +24,21 @@ bool CommandList::Add(int id, const char* text) {
     aCommands.emplace_back(id, text, Count(), look);
     if (Count() == 1) aCommands[0].Select();
     return true;
+}
+
+void CommandList::FitWidth() {
+    if (look.iCharWidth <= 0) return;
+    long long widest = 0;
+    for (const Command& command : aCommands)
+        widest = std::max<long long>(widest, std::strlen(command.szText) * static_cast<long long>(look.iCharWidth));
+    long long needed = 2LL * look.iOffsetX + widest;
+    if (needed <= look.iWidth || needed > INT_MAX / 2) return;
+    look.iWidth = static_cast<int>(needed);
+    for (Command& command : aCommands) {
+        command.iWidth = look.iWidth;
+        command.iRight =
+            static_cast<int>(std::min<long long>(static_cast<long long>(command.iLeft) + look.iWidth, INT_MAX));
+    }
 }
 
 void CommandList::SelectFirst() {

@@ -16,6 +16,8 @@ public:
     bool Add(int id, const char* text);
     // Selects the first line, every other line unselected.
     void SelectFirst();
+    // Widens the menu to its widest text when look.iCharWidth asks for it.
+    void FitWidth();
     // One frame of input and drawing; result becomes the chosen identifier,
     // -1 when the player backs out, or is left as it was.
     bool Run(int& result);

@@ -1,5 +1,6 @@
 #include "ui/CommandWindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace {
 const char* const kSettingsFile = "data/コマンドウィンドウ.ini";
+constexpr int kMaxCharWidth = 100;
 
 // Reads a key of two values. A missing key fails without a report of its own
 // (the owner's caller reports); a short entry is reported by the reader.
@@ -39,13 +41,18 @@ bool CommandWindow::LoadSettings() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    return ReadPair(ini, "表示座標XY", look.iX, look.iY, false) &&
-           ReadPair(ini, "コマンドの高さと幅", look.iHeight, look.iWidth, false) &&
-           ReadPair(ini, "文字列のオフセットXY", look.iOffsetX, look.iOffsetY, false) &&
-           ReadPair(ini, "選択文字色", look.iSelTextColor, look.iSelEdgeColor, true) &&
-           ini.GetHex("選択背景色", look.iSelBackColor) &&
-           ReadPair(ini, "非選択文字色", look.iUnselTextColor, look.iUnselEdgeColor, true) &&
-           ini.GetHex("非選択背景色", look.iUnselBackColor);
+    // Optional: without it menus never grow (the menus of old files look as they did).
+    if (!ini.GetInt("半角文字の幅", look.iCharWidth)) look.iCharWidth = 0;
+    look.iCharWidth = std::clamp(look.iCharWidth, 0, kMaxCharWidth);
+    bool read = ReadPair(ini, "表示座標XY", look.iX, look.iY, false) &&
+                ReadPair(ini, "コマンドの高さと幅", look.iHeight, look.iWidth, false) &&
+                ReadPair(ini, "文字列のオフセットXY", look.iOffsetX, look.iOffsetY, false) &&
+                ReadPair(ini, "選択文字色", look.iSelTextColor, look.iSelEdgeColor, true) &&
+                ini.GetHex("選択背景色", look.iSelBackColor) &&
+                ReadPair(ini, "非選択文字色", look.iUnselTextColor, look.iUnselEdgeColor, true) &&
+                ini.GetHex("非選択背景色", look.iUnselBackColor);
+    if (read) ini.GetInt("表示下端Y", look.iBottom);  // optional
+    return read;
 }
 
 bool CommandWindow::Load(const char* file) {
@@ -88,6 +95,7 @@ bool CommandWindow::LoadList(初期化ファイル& ini, const std::string& key)
         REPORT_ERROR("データ整合性異常");
         return false;
     }
+    list.FitWidth();
     CommandList& stored = mapLists[key];
     stored = std::move(list);
     return true;

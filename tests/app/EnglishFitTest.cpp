@@ -113,6 +113,9 @@ struct Panel {
     // widest value the game writes there.
     int valueBytes = 0;
     int prefixBytes = 0;  // bytes the game writes before the text on its line
+    // A format's arguments (the widest the game passes); none: numbers as
+    // 9999 and texts as the widest title.
+    std::vector<std::string> arguments = {};
 };
 
 const std::vector<std::string> kAll;
@@ -125,6 +128,31 @@ const std::vector<std::string> kModePanelTexts = {"《トライアルモード�
 const std::vector<std::string> kStartFiles = {"src/screens/トライアルモード開始画面.cpp",
                                               "src/screens/スピードモード開始画面.cpp",
                                               "src/screens/開始画面の部品.cpp", "src/screens/開始画面共通.cpp"};
+
+const std::vector<std::string> kKeyLineTexts = {
+    "矢印の方向に全体を回す",   "操作マクロ一覧を表示する", "直近の操作を戻す",           "矢印を時計回りに動かす",
+    "矢印を反時計回りに動かす", "コマンド一覧を表示する",   "カーソルより上の履歴を消す", "取りやめる",
+    "マクロの範囲を選択する"};
+const std::vector<std::string> kSettingsLabels = {"ウインドウの大きさ",
+                                                  "効果音の音量",
+                                                  "配色",
+                                                  "記号",
+                                                  "《キーの割り当て》",
+                                                  "上へ",
+                                                  "下へ",
+                                                  "左へ",
+                                                  "右へ",
+                                                  "全体を回す・決める",
+                                                  "操作マクロ一覧",
+                                                  "直近の操作を戻す",
+                                                  "矢印を時計回り",
+                                                  "矢印を反時計回り",
+                                                  "コマンド一覧・戻る",
+                                                  "既定のキーに戻す",
+                                                  "言語",
+                                                  "閉じる"};
+const std::vector<std::string> kSettingsValues = {
+    "全画面", "（消音）", "見分けやすい", "標準", "あり", "なし", "環境に従う", "日本語", "キーを押してください"};
 
 // Every panel an English text is drawn in, with its place from the code and data.
 std::vector<Panel> Panels() {
@@ -140,6 +168,56 @@ std::vector<Panel> Panels() {
         {"history heading", {"src/cube/操作履歴.cpp"}, {"《操作履歴》"}, kPixels, 700, 832},
         {"history count", {"src/cube/操作履歴.cpp"}, {"件数："}, kPixels, 840, 945, 16, 0, 4},
         {"controls", {"src/play/操作説明.cpp"}, kAll, kPixels, 360, 690},
+        // A key's line: its name padded to 8 bytes, the colon, what it does.
+        {"controls: key lines", {"src/play/操作説明.cpp"}, kKeyLineTexts, kPixels, 360, 690, 16, 0, 0, 10},
+        {"controls: key line formats",
+         {"src/play/操作説明.cpp"},
+         {"%sキー", "%s：%s"},
+         kPixels,
+         360,
+         690,
+         16,
+         0,
+         0,
+         0,
+         {"A       ", "swing the arrow anticlockwise"}},
+        // The settings panel: labels from 20 (a key's name before a key row's), values from 250, and
+        // the message and key lines under the rows.
+        {"settings labels", {"src/screens/設定画面.cpp"}, kSettingsLabels, kPixels, 20, 242, 16, 0, 0, 3},
+        {"settings values", {"src/screens/設定画面.cpp"}, kSettingsValues, kPixels, 250, 480, 16, 0, 0, 2},
+        {"settings lines",
+         {"src/screens/設定画面.cpp"},
+         kAll,
+         kPixels,
+         20,
+         480,
+         16,
+         0,
+         0,
+         0,
+         {"Keypad Enter", "Whole cube / choose"}},
+        {"settings lines: a row named",
+         {"src/screens/設定画面.cpp"},
+         {"「%s」を%sキーにしました"},
+         kPixels,
+         20,
+         480,
+         16,
+         0,
+         0,
+         0,
+         {"Whole cube / choose", "Keypad Enter"}},
+        {"settings key line",
+         {"src/screens/設定画面.cpp"},
+         {"%s：選ぶ　%s：変える　%s：決める　%s：閉じる"},
+         kPixels,
+         20,
+         480,
+         16,
+         0,
+         0,
+         0,
+         {"↑↓", "←→", "A", "C"}},
         {"mode panel", {"src/play/操作3.cpp"}, kAll, kPixels, 25, 430},
         {"mode panel", kStartFiles, kModePanelTexts, kPixels, 25, 430, 16, 0, 3},
         {"mode panel timer", {"src/ui/計測時間.cpp"}, kAll, kPixels, 25, 195},
@@ -186,6 +264,61 @@ std::vector<Panel> Panels() {
          16,
          26},
         {"answer panel", {"src/screens/トライアルの回答画面.cpp"}, kAll, kPixels, 505, 680},
+        // Notation: its input box, and the message box with a heading, the reason ("Character 12: ..."),
+        // the notation.
+        {"notation input box",
+         {"src/play/操作3_記法.cpp"},
+         {"記法（例：R U R' U'）を入力してEnterキーを押して下さい", "キャンセルする場合はESCキーを押して下さい"},
+         kPixels,
+         25,
+         480},
+        {"notation messages", {"src/play/操作3_記法.cpp", "src/macro/操作マクロ.cpp"}, kAll, kBroken, 0, 0, 16, window},
+        // (after the widest heading it follows)
+        {"notation messages: the history's count",
+         {"src/play/操作3_記法.cpp"},
+         {"（操作%d件）"},
+         kBroken,
+         0,
+         0,
+         16,
+         window,
+         0,
+         33,
+         {"100"}},
+        {"notation reasons", {"src/cube/記法.cpp"}, kAll, kBroken, 0, 0, 16, window, 0, 14},
+        {"notation reasons: where",
+         {"src/cube/記法.cpp"},
+         {"%d文字目: %s"},
+         kBroken,
+         0,
+         0,
+         16,
+         window,
+         0,
+         0,
+         {"99", "'w' goes only after U D L R F B"}},
+        {"notation reasons: a symbol",
+         {"src/cube/記法.cpp"},
+         {"記号 '%s' は使えません", "回数 '%s' は使えません（2 だけです）"},
+         kBroken,
+         0,
+         0,
+         16,
+         window,
+         0,
+         14,
+         {"0x1F"}},
+        {"notation reasons: a code",
+         {"src/cube/記法.cpp"},
+         {"%d番目の操作コード '%s' は記法にできません"},
+         kBroken,
+         0,
+         0,
+         16,
+         window,
+         0,
+         0,
+         {"100", "XXXX"}},
         // The partner offer, placed by its own file and font list.
         {"offer label", {"バンドルソフト/バンドルソフト.ini"}, {"パートナーソフトのご案内"}, kPixels, 100, 860, 24},
         {"offer body", {"バンドルソフト/バンドルソフト.ini"}, {}, kAtSigns, 0, 0, 16, 80},
@@ -194,15 +327,22 @@ std::vector<Panel> Panels() {
     };
 }
 
-bool Belongs(const Entry& entry, const Panel& panel, const std::set<std::string>& claimedByOthers) {
-    bool fromFile = std::any_of(entry.files.begin(), entry.files.end(), [&](const std::string& file) {
-        return std::find(panel.files.begin(), panel.files.end(), file) != panel.files.end();
-    });
+// Texts a panel names one by one, by the file they come from.
+using Named = std::map<std::string, std::set<std::string>>;
+
+bool Belongs(const Entry& entry, const Panel& panel, const Named& named) {
+    bool fromFile = false, claimed = false;
+    for (const std::string& file : entry.files) {
+        if (std::find(panel.files.begin(), panel.files.end(), file) == panel.files.end()) continue;
+        fromFile = true;
+        auto of = named.find(file);
+        claimed = claimed || (of != named.end() && of->second.count(entry.msgid) > 0);
+    }
     if (!fromFile) return false;
     if (panel.layout == kAtSigns) return entry.msgid.find('@') != std::string::npos;
     if (!panel.only.empty()) return std::find(panel.only.begin(), panel.only.end(), entry.msgid) != panel.only.end();
     // "All" of a file that also fills other panels leaves their texts to them.
-    return claimedByOthers.count(entry.msgid) == 0;
+    return !claimed;
 }
 
 class EnglishFit : public test::GameTest {
@@ -222,7 +362,7 @@ protected:
 
     // A text as the game shows it (Shift-JIS): the translation, a format filled
     // with wide arguments.
-    std::string Shown(const Entry& entry) const {
+    std::string Shown(const Entry& entry, const std::vector<std::string>& arguments) const {
         std::string sjis = Sjis(entry.msgid);
         if (!entry.context.empty()) return TrContext(entry.context.c_str(), sjis.c_str());
         if (!entry.format) return Tr(sjis.c_str());
@@ -233,6 +373,7 @@ protected:
                                        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
         std::string text = Tr(sjis.c_str());
         std::string filled;
+        std::size_t next = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '%') {
                 filled += text[i];
@@ -240,7 +381,15 @@ protected:
             }
             std::size_t end = text.find_first_of("ds%", i + 1);
             char kind = text[end];
-            filled += kind == 'd' ? "9999" : kind == 's' ? widestTitle : "%";
+            // "%2$s": the second argument.
+            std::size_t dollar = text.find('$', i + 1);
+            std::size_t index = dollar < end ? std::stoul(text.substr(i + 1, dollar - i - 1)) - 1 : next++;
+            if (kind == '%')
+                filled += "%";
+            else if (index < arguments.size())
+                filled += arguments[index];
+            else
+                filled += kind == 'd' ? "9999" : widestTitle;
             i = end;
         }
         return filled;
@@ -275,7 +424,7 @@ protected:
     }
 
     std::string Misfit(const Entry& entry, const Panel& panel) const {
-        return Misfit(entry.msgid, Shown(entry), panel);
+        return Misfit(entry.msgid, Shown(entry, panel.arguments), panel);
     }
 
     // What is wrong with an English text (Shift-JIS) in the panel, beside the
@@ -324,9 +473,9 @@ protected:
 
 TEST_F(EnglishFit, EveryTextFitsEachPanelItIsDrawnIn) {
     std::vector<Panel> panels = Panels();
-    std::set<std::string> named;  // texts a panel names one by one
+    Named named;
     for (const Panel& panel : panels)
-        for (const std::string& text : panel.only) named.insert(text);
+        for (const std::string& file : panel.files) named[file].insert(panel.only.begin(), panel.only.end());
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.msgid + " (" + entry.files.front() + ")");
         int panelsOfText = 0;

@@ -36,8 +36,9 @@ struct SettingsRow {
 
 constexpr int kFrames = 8;
 
+// contents: written to path before it is damaged, for a file the game does not ship (UTF-8).
 void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool continuePlay = false,
-                  bool showOffer = false) {
+                  bool showOffer = false, const char* contents = nullptr) {
     for (const SettingsRow& row : rows) {
         SCOPED_TRACE(std::string(path) + " " + row.key + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
@@ -49,6 +50,7 @@ void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool c
             std::filesystem::remove(std::filesystem::u8path("バンドルソフト/バンドルソフト確認結果.txt"));
             fake::SetWindowsVersion(10, 0);
         }
+        if (contents != nullptr) test::WriteSjis(path, contents);
         DamageFile(path, row.kind, kIni, row.key);
         std::map<std::string, std::string> before = Snapshot();
         if (continuePlay) fake::ScriptKeysPerFrame({0, 0, platform::kPadA, 0});
@@ -233,6 +235,37 @@ TEST_F(DamagedSettings, PartnerOffer) {
     // Once answered (the usual start) and with the offer on screen.
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows);
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows, false, true);
+}
+
+// The player's own settings: whatever the damage, the game starts; what
+// cannot be read is reported in one line and keeps its default.
+TEST_F(DamagedSettings, PlayersSettings) {
+    const char* volume = "効果音の音量";
+    const char* none = "NGを取得しました @ メインループ.cpp";  // only the end of the loop
+    const char* unreadable = "設定ファイルを読めないため既定の設定を使います @ 設定.cpp";
+    const char* damaged = "設定ファイルの読めない項目は既定値にしました：効果音の音量 @ 設定.cpp";
+    CheckStartUp("data/設定.ini",
+                 {
+                     {volume, kMissing, kRuns, none},
+                     {volume, kEmpty, kRuns, unreadable},
+                     {volume, kCutMidLine, kRuns, none},
+                     {volume, kCrOnly, kRuns, unreadable},  // the opening comment runs to the end
+                     {volume, kExtraCell, kRuns, none},
+                     {volume, kMissingCell, kRuns, damaged},
+                     {volume, kNonNumeric, kRuns, damaged},
+                     {volume, kHugeNumber, kRuns, damaged},
+                     {volume, kLongText, kRuns, damaged},
+                     {volume, kBadBytes, kRuns, damaged},
+                     {volume, kHashInValue, kRuns, damaged},
+                     {volume, kTenMegabytes, kRuns, none},
+                     {"キーＡ", kNonNumeric, kRuns, "設定ファイルの読めない項目は既定値にしました：キーＡ @ 設定.cpp"},
+                     {"配色", kLongText, kRuns, "設定ファイルの読めない項目は既定値にしました：配色 @ 設定.cpp"},
+                     {"ウインドウの大きさ", kBadBytes, kRuns,
+                      "設定ファイルの読めない項目は既定値にしました：ウインドウの大きさ @ 設定.cpp"},
+                 },
+                 false, false,
+                 "# 設定\r\nウインドウの大きさ=2\r\n効果音の音量=3\r\n配色=見分けやすい\r\n記号=あり\r\n"
+                 "キーＡ=20,Q\r\n背景=夜空\r\n");
 }
 
 }  // namespace

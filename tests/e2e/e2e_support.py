@@ -61,6 +61,8 @@ def parse_args(argv=None):
     parser.add_argument("--source", required=True, help="repository root (holds data/)")
     parser.add_argument("--keep", action="store_true", help="keep the working directory")
     parser.add_argument("--screenshots", metavar="DIR", help="keep the window pictures taken in DIR")
+    parser.add_argument("--record-into", metavar="DIR",
+                        help="keep the session recordings made and the save files they leave in DIR")
     return parser.parse_args(argv)
 
 
@@ -121,7 +123,8 @@ def prepare_workdir(source):
     for folder in ("data", "バンドルソフト"):
         origin = os.path.join(source, folder)
         if os.path.isdir(origin):
-            shutil.copytree(origin, os.path.join(workdir, folder))
+            # Never a player's settings from the work tree: the defaults are what tests expect.
+            shutil.copytree(origin, os.path.join(workdir, folder), ignore=shutil.ignore_patterns("設定.ini"))
     os.makedirs(os.path.join(workdir, "data"), exist_ok=True)
     font_list = os.path.join(workdir, "data", "フォントリスト.csv")
     if not os.path.exists(font_list):
@@ -139,6 +142,58 @@ def neutral_locale(environment):
     env = {k: v for k, v in environment.items() if k not in LOCALE_VARIABLES}
     env["LANG"] = "C.UTF-8"
     return env
+
+
+def left_files(workdir, source):
+    """The files a session left under data/ and バンドルソフト/: {relative path: bytes} of those that
+    differ from (or are not among) the shipped ones."""
+    left = {}
+    for folder in ("data", "バンドルソフト"):
+        for dirpath, _, names in os.walk(os.path.join(workdir, folder)):
+            for name in names:
+                path = os.path.join(dirpath, name)
+                relative = os.path.relpath(path, workdir)
+                with open(path, "rb") as f:
+                    data = f.read()
+                shipped = os.path.join(source, relative)
+                if os.path.isfile(shipped):
+                    with open(shipped, "rb") as f:
+                        if f.read() == data:
+                            continue
+                left[relative] = data
+    return left
+
+
+def replay_headless(game, source, recordings, timeout=300):
+    """Replays the recordings one after the other, headless, in a fresh copy of the shipped data
+    (named with --data: the game is started elsewhere). Returns the working directory and the
+    seconds each replay took; a replay that does not end with status 0 fails."""
+    workdir = prepare_workdir(source)
+    took = []
+    for recording in recordings:
+        started = time.monotonic()
+        result = subprocess.run([os.path.abspath(game), "--data", workdir, "--replay", os.path.abspath(recording),
+                                 "--headless"], cwd=tempfile.gettempdir(), capture_output=True, timeout=timeout)
+        took.append(time.monotonic() - started)
+        if result.returncode != 0:
+            shutil.rmtree(workdir, ignore_errors=True)
+            raise Failure(f"replaying {recording} ended with {result.returncode}: "
+                          f"{result.stderr.decode('utf-8', 'replace')[-2000:]}")
+    return workdir, took
+
+
+def check_replay_leaves(game, source, recordings, expected):
+    """Replays the recordings headless in a fresh copy of the data and checks that they leave the
+    files expected ({relative path: bytes}), byte for byte; the seconds the replays took."""
+    workdir, took = replay_headless(game, source, recordings)
+    try:
+        left = left_files(workdir, source)
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    check(sorted(left) == sorted(expected), f"the replay left {sorted(left)}, not {sorted(expected)}")
+    differing = [relative for relative in expected if left[relative] != expected[relative]]
+    check(not differing, f"the replay left other contents in {differing}")
+    return sum(took)
 
 
 class VirtualDisplay:
@@ -187,10 +242,14 @@ class Picture:
 class GameSession:
     """Xvfb, a working directory with the data, the running game and its window."""
 
-    def __init__(self, args, env=None, find_window=True):
+    def __init__(self, args, env=None, find_window=True, game_args=(), screen=(1280, 1024), window_manager=False):
         self.args = args
+        self.screen = screen
+        self.window_manager = window_manager  # full screen needs one that keeps EWMH
+        self.wm = None
         self.extra_env = env or {}
         self.find = find_window
+        self.game_args = list(game_args)  # the game's command line; may change before a restart
         self.display = None
         self.process = None
         self.window = None
@@ -201,7 +260,9 @@ class GameSession:
     def __enter__(self):
         try:
             self.workdir = prepare_workdir(self.args.source)
-            self.display = VirtualDisplay()
+            self.display = VirtualDisplay(*self.screen)
+            if self.window_manager:
+                self.start_window_manager()
             self.start()
             if self.find:
                 self.window = self.find_window()
@@ -214,6 +275,9 @@ class GameSession:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self._x:
             self._x.close()
         if self.display:
@@ -221,6 +285,14 @@ class GameSession:
         if self.workdir and not getattr(self.args, "keep", False):
             shutil.rmtree(self.workdir, ignore_errors=True)
         return False
+
+    def start_window_manager(self):
+        """evilwm, borderless; its title font is one every X server has."""
+        check(shutil.which("evilwm") is not None, "evilwm is missing (scripts/setup.sh installs it)")
+        self.wm = subprocess.Popen(["evilwm", "--bw", "0", "--fn", "fixed"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+        check(self.wm.poll() is None, "evilwm did not start")
 
     # ---- the game ----------------------------------------------------------
     def env(self):
@@ -234,8 +306,8 @@ class GameSession:
         self.stderr_path = os.path.join(self.workdir, "game-stderr.txt")
         self.started = time.monotonic()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([os.path.abspath(self.args.game)], cwd=self.workdir, env=self.env(),
-                                            stdout=subprocess.DEVNULL, stderr=err)
+            self.process = subprocess.Popen([os.path.abspath(self.args.game), *self.game_args], cwd=self.workdir,
+                                            env=self.env(), stdout=subprocess.DEVNULL, stderr=err)
 
     def stderr_text(self):
         with open(self.stderr_path, "rb") as f:

@@ -35,6 +35,8 @@ SHARE = os.path.join("share", "solarit")
 LAUNCHER = os.path.join("bin", "solarit")
 GAME = os.path.join("libexec", "solarit", "solarit")
 DESKTOP = os.path.join("share", "applications", "solarit.desktop")
+MAN_PAGE = os.path.join("share", "man", "man6", "solarit.6")
+METAINFO = os.path.join("share", "metainfo", "io.github.solarit.solarit.metainfo.xml")
 RESULT_FILE = os.path.join("バンドルソフト", "バンドルソフト確認結果.txt")
 UNSUPPORTED = "OSが対応しいていないため、バンドルソフトのインストールは行いませんでした\n"
 USER_FOLDER = os.path.join(".local", "share", "solarit")
@@ -271,6 +273,10 @@ def test_installed_tree_holds_game_launcher_entry_and_icon():
         arguments = exec_arguments(keys.get("Exec", ""))
         e2e.check(arguments == [launcher], f"Exec runs {arguments}, not the launcher {launcher!r}")
 
+        for relative, shipped in ((MAN_PAGE, "solarit.6"), (METAINFO, "io.github.solarit.solarit.metainfo.xml")):
+            e2e.check(read(os.path.join(prefix, relative)) == read(os.path.join(SOURCE, "share", shipped)),
+                      f"{relative} is not the shipped {shipped}")
+
         icons = os.path.join(prefix, "share", "icons", "hicolor")
         sizes = [s for s in os.listdir(icons) if os.path.isfile(os.path.join(icons, s, "apps", "solarit.png"))]
         e2e.check(sizes, "no icon named solarit in the hicolor theme")
@@ -366,6 +372,33 @@ def test_launcher_plays_in_the_players_folder():
     e2e.check(status != 0 and report is None and "HOME" in stderr,
               f"with a relative HOME the launcher ended with {status}, ran {report}: {stderr}")
     check_unchanged(before, tree_digest(prefix), "the installed tree")
+
+
+def test_launcher_passes_options_through():
+    """Options reach the game; the paths of --data, --record and --replay are made absolute, since
+    the game runs in another folder, and --data names the folder to play in, filled like the usual
+    one. --help and --version make no folder."""
+    prefix = stub_prefix()
+    home = new_home("ホーム オプション")
+    caller = os.path.join(ROOT, "呼んだ 場所")
+    os.makedirs(caller)
+    for option in ("--version", "--help"):
+        status, report, stderr = run_launcher(prefix, {"HOME": home}, [option], cwd=caller)
+        e2e.check(status == 0 and report == [caller, option], f"{option}: {status} {report} {stderr}")
+    e2e.check(not os.path.exists(os.path.join(home, USER_FOLDER)), "--version made the player's folder")
+
+    arguments = ["--record", "記録 1.txt", "--replay=sub/r.txt", "--headless", "--data", "遊ぶ 場所", "--record=/abs.txt"]
+    status, report, stderr = run_launcher(prefix, {"HOME": home}, arguments, cwd=caller)
+    played = os.path.join(caller, "遊ぶ 場所")
+    e2e.check(status == 0 and report, f"launcher ended with {status}: {stderr}")
+    e2e.check(report[0] == played, f"the game ran in {report[0]}, not {played}")
+    e2e.check(report[1:] == ["--record", os.path.join(caller, "記録 1.txt"), f"--replay={caller}/sub/r.txt",
+                             "--headless", "--data", played, "--record=/abs.txt"], f"the game was given {report[1:]}")
+    check_user_folder(played, prefix)
+    e2e.check(not os.path.exists(os.path.join(home, USER_FOLDER)), "the usual folder was made beside --data")
+
+    status, report, _ = run_launcher(prefix, {"HOME": home}, ["--data=rel"], cwd=caller)
+    e2e.check(status == 0 and report == [os.path.join(caller, "rel"), f"--data={caller}/rel"], f"--data=: {report}")
 
 
 def test_later_starts_keep_the_players_files_and_restore_missing_ones():
@@ -535,6 +568,7 @@ if __name__ == "__main__":
             test_shipped_data_installed_without_player_files,
             test_a_played_source_tree_installs_only_shipped_files,
             test_launcher_plays_in_the_players_folder,
+            test_launcher_passes_options_through,
             test_later_starts_keep_the_players_files_and_restore_missing_ones,
             test_first_start_cut_short_is_made_again,
             test_game_from_the_launcher_writes_only_the_players_folder,

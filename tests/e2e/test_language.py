@@ -6,7 +6,8 @@ language from the environment as gettext does) the window is titled
 are English: a new game, the command menu, trial level 1 solved and cleared,
 a save. The game is then started again with LANG=ja_JP.UTF-8 in the same
 folder: it is in Japanese, offers to continue, and continues the English
-game's saves, which load and save again unchanged.
+game's saves, which load and save again unchanged. The command line's
+--lang stands over the locale.
 
 With --screenshots DIR the English and Japanese pictures are kept there
 (the README shows them)."""
@@ -142,5 +143,19 @@ def test_english_game_continues_in_japanese():
         e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")
 
 
+def test_the_command_line_chooses_over_the_locale():
+    """--lang stands over the locale: English under a Japanese one, Japanese under an English one."""
+    with e2e.GameSession(ARGS, env={"LANG": "ja_JP.UTF-8"}, game_args=["--lang", "en"]) as game:
+        e2e.check(game.window_name() == "Solarit", f"with --lang en: window titled {game.window_name()!r}")
+        game.wait_for_title()
+        e2e.check(white_pixels(game.grab(), GLOSS) > 50, "with --lang en: no name beside the logo")
+        game.game_args = ["--lang", "ja"]
+        game.extra_env = {"LANG": "en_US.UTF-8"}
+        game.restart()
+        e2e.check(game.window_name() == e2e.GAME_TITLE, f"with --lang ja: window titled {game.window_name()!r}")
+        game.close_window()
+        e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_english_game_continues_in_japanese])
+    e2e.run_tests([test_english_game_continues_in_japanese, test_the_command_line_chooses_over_the_locale])

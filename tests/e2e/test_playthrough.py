@@ -10,10 +10,18 @@ With --screenshots DIR the pictures of the main steps (title, free play, the
 macro list, the trial clear, the level-up screen, the speed start screen) are
 kept in DIR as PNG files of the window, cut down to 256 colours to stay small;
 every step's picture also goes to the working directory's screenshots/ folder
-(kept with --keep)."""
+(kept with --keep).
+
+Both runs of the game are recorded (--record), and the recordings are then
+replayed headless in a fresh copy of the data: the replay must leave the same
+files, byte for byte. With --record-into DIR the recordings and the files they
+leave are kept in DIR (tests/e2e/recordings/ holds such a set, replayed by
+test_command_line.py)."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,9 +67,6 @@ def factor(table, seconds):
 class Player:
     """Key presses of a player who knows where the arrow stands."""
 
-    # Commands in each mode's menu; a menu keeps its highlight until the mode changes.
-    MENU_SIZES = {"free": 13, "trial": 6, "speed": 5}
-
     def __init__(self, game, shots):
         self.game = game
         self.shots = shots
@@ -93,9 +98,11 @@ class Player:
         self.arrow = cube.ARROW_OF[cube.INVERSE[last_code]]
 
     def menu(self, place):
-        """Opens the menu of the mode and runs its command at that place (the highlight wraps around)."""
-        steps = (place - self.highlight) % self.MENU_SIZES[self.mode]
-        self.game.press("c", *["Down"] * steps, "a", pause=0.25)
+        """Opens the menu of the mode and runs its command at that place. The highlight goes up or
+        down to it without wrapping around, so the keys stay the same when commands are added at
+        the end of a menu (a recording of the playthrough replays on)."""
+        moves = ["Down"] * (place - self.highlight) + ["Up"] * (self.highlight - place)
+        self.game.press("c", *moves, "a", pause=0.25)
         self.highlight = place
 
     def replayed(self, codes):
@@ -374,21 +381,49 @@ def step_save_quit_continue(game, player, cells, history, before_close):
     e2e.check(not changed, f"continuing and loading changed {changed}")
 
 
-def play(before_close=lambda game: None):
-    """The whole playthrough; before_close(game) runs just before each closing of the window."""
+def play(before_close=lambda game: None, recordings=None):
+    """The whole playthrough; before_close(game) runs just before each closing of the window.
+    With recordings (two file names) each run of the game records into one of them. Returns the
+    files the game left under data/ and バンドルソフト/."""
     solver = cube.CrossSolver()  # its tables are built before the clock of a run starts
-    with e2e.GameSession(ARGS) as game:
+    record = (lambda run: ["--record", recordings[run]]) if recordings else (lambda run: [])
+    with e2e.GameSession(ARGS, game_args=record(0)) as game:
         player = Player(game, {"title", "free-play", "macro", "trial-clear", "level-up", "speed"})
         step_title_and_new_game(game, player)
         cells, history = step_free_play(game, player)
         step_macro(game, player, cells, history)
         macro_held = step_trial(game, player)
         cells, history = step_speed(game, player, solver, macro_held)
+        game.game_args = record(1)  # for the restart
         step_save_quit_continue(game, player, cells, history, before_close)
+        return e2e.left_files(game.workdir, ARGS.source)
+
+
+def keep_recordings(recordings, left):
+    """The recordings and the files they leave, in the folder --record-into names."""
+    folder = ARGS.record_into
+    shutil.rmtree(os.path.join(folder, "saves"), ignore_errors=True)
+    os.makedirs(folder, exist_ok=True)
+    for recording in recordings:
+        shutil.copyfile(recording, os.path.join(folder, os.path.basename(recording)))
+    for relative, data in left.items():
+        path = os.path.join(folder, "saves", relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 def test_playthrough():
-    play()
+    folder = tempfile.mkdtemp(prefix="solarit-recordings-")
+    try:
+        recordings = [os.path.join(folder, f"playthrough-{run}.txt") for run in (1, 2)]
+        left = play(recordings=recordings)
+        took = e2e.check_replay_leaves(ARGS.game, ARGS.source, recordings, left)
+        print(f"replayed headless in {took:.1f} s", flush=True)
+        if ARGS.record_into:
+            keep_recordings(recordings, left)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

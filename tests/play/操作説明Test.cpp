@@ -44,4 +44,36 @@ TEST_F(HelpTextTest, BuildsTheThreeTexts) {
     for (const Case& c : cases) EXPECT_EQ(test::Utf8(c.field), c.expected) << c.name;
 }
 
+// Keys the player moved: each line names the key bound now, and a line that
+// names arrow keys keeps them and adds the keys bound in their place.
+TEST_F(HelpTextTest, NamesTheKeysThePlayerBound) {
+    // ↑ on W, C on the space bar, A on Q; the rest as they were.
+    const int keys[platform::kPadBitCount] = {81, 80, 79, 26, 29, 27, 44, 20, 22, 7};
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    操作説明* help = 操作説明::GetInstance();
+    ASSERT_TRUE(help->Init());
+    EXPECT_EQ(test::Utf8(help->szPlayHelp),
+              "《操作説明》\n"
+              "方向キー：矢印の方向にキューブを回す\n"
+              "　（↑＝Ｗ）\n"
+              "Ｑキー　：矢印の方向に全体を回す\n"
+              "Ｘキー　：操作マクロ一覧を表示する\n"
+              "Ｚキー　：直近の操作を戻す\n"
+              "Ｄキー　：矢印を時計回りに動かす\n"
+              "Ｓキー　：矢印を反時計回りに動かす\n"
+              "Spaceキー：コマンド一覧を表示する\n");
+    EXPECT_EQ(test::Utf8(help->szRangeHelp),
+              "《操作説明》\n"
+              "↑↓キー：カーソルを動かす\n"
+              "　（↑＝Ｗ）\n"
+              "Ｑキー　：マクロの範囲を選択する\n"
+              "Spaceキー：取りやめる\n");
+
+    // Back to the usual keys, back to the usual texts.
+    platform::ResetKeyBindings();
+    ASSERT_TRUE(help->Init());
+    EXPECT_EQ(test::Utf8(help->szHistoryHelp),
+              "《操作説明》\n↑↓キー：カーソルを動かす\nＡキー　：カーソルより上の履歴を消す\nＣキー　：取りやめる\n");
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ void CopyDataFolder() {
     // Only what the game ships: files a played game wrote are left behind.
     const std::vector<std::string> written = {"キューブの状態.csv", "操作履歴.csv", "操作マクロ.csv",
                                               "トライアルモード情報リスト.csv", "スピードモード情報リスト.csv",
-                                              "プレイヤー情報.csv"};
+                                              "プレイヤー情報.csv", "設定.ini"};
     fs::path source = RepositoryPath("data");
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
         fs::path relative = fs::relative(entry.path(), source);

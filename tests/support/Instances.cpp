@@ -9,6 +9,7 @@
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/効果音.h"
+#include "data/設定.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
 #include "macro/獲得操作マクロ情報リスト.h"
@@ -26,6 +27,7 @@
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
+#include "screens/設定画面.h"
 #include "support/GameTest.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージウインドウ.h"
@@ -46,6 +48,7 @@ void DeleteAllInstances() {
     スピードモード開始画面::DeleteInstance();
     タイトル画面::DeleteInstance();
     レベルアップ画面::DeleteInstance();
+    設定画面::DeleteInstance();
     プレイヤー情報::DeleteInstance();
     ステージ情報リスト::DeleteInstance();
     スピードステージ情報リスト::DeleteInstance();
@@ -64,6 +67,7 @@ void DeleteAllInstances() {
     メッセージウインドウ::DeleteInstance();
     効果音::DeleteInstance();
     フォントリスト::DeleteInstance();
+    設定::DeleteInstance();
     iLastKey = 0;
     iKeyRepeat = 0;
 }

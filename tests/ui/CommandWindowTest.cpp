@@ -120,6 +120,84 @@ TEST_F(CommandWindowTest, DrawsEveryLineBoxThenText) {
                                }));
 }
 
+// With 半角文字の幅 a menu whose widest text needs more than the configured
+// width grows to the right; the others, and every menu of a settings file
+// without the key, keep the configured width.
+TEST_F(CommandWindowTest, AMenuGrowsToItsWidestTextWhenTheCharacterWidthIsGiven) {
+    test::WriteSjis("data/menu.ini", Ini({"CMD_A=1,あいうえおかきくけこさしすせそたちつてとなにぬねの", "CMD_A=2,短い",
+                                          "CMD_B=1,ちょうど九文字の行", "CMD_C=1,x"}));
+    struct Case {
+        const char* charWidth;  // the key's entry, or null without it
+        int widthA, widthB, widthC;
+    };
+    const Case cases[] = {
+        {nullptr, 200, 200, 200},
+        {"半角文字の幅=10", 8 + 500 + 8, 200, 200},  // B needs 8 + 180 + 8
+        {"半角文字の幅=12", 8 + 600 + 8, 8 + 216 + 8, 200},
+        {"半角文字の幅=x", 200, 200, 200},
+        {"半角文字の幅=99999999999", 8 + 5000 + 8, 8 + 1800 + 8, 200},  // held to 100 px a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charWidth ? c.charWidth : "no key");
+        std::vector<std::string> settings = kSettings;
+        if (c.charWidth) settings.push_back(c.charWidth);
+        test::WriteSjis("data/コマンドウィンドウ.ini", Ini(settings));
+        CommandWindow menus;
+        ASSERT_TRUE(menus.LoadSettings());
+        ASSERT_TRUE(menus.Load("data/menu.ini"));
+        int widths[3] = {c.widthA, c.widthB, c.widthC};
+        const char* keys[3] = {"CMD_A", "CMD_B", "CMD_C"};
+        for (int k = 0; k < 3; ++k) {
+            const CommandList& list = menus.mapLists.at(keys[k]);
+            EXPECT_EQ(list.look.iWidth, widths[k]) << keys[k];
+            for (const Command& command : list.aCommands) {
+                EXPECT_EQ(command.iLeft, 100);
+                EXPECT_EQ(command.iRight, 100 + widths[k]) << keys[k];
+            }
+        }
+    }
+    // The pointer finds the lines over the whole grown width.
+    test::WriteSjis("data/コマンドウィンドウ.ini", Ini(kSettings) + "半角文字の幅=10\r\n");
+    Open();
+    fake::SetPointer(100 + 500, 50 + 30 + 15);  // over the second line, past the configured 200 px
+    Frame();
+    EXPECT_EQ(Selected(), 1);
+}
+
+// With a lowest y, a menu too long to end above it gets lower lines (the
+// height that fits, rounded down); one that fits, or a look without the
+// entry, keeps the look's height. The pointer follows the lower lines.
+TEST_F(CommandWindowTest, ALongMenuGetsLowerLinesToEndAboveTheLowestY) {
+    struct Case {
+        const char* bottom;  // the entry, or null for none
+        int height;          // of menu A (5 lines from y 50); menu B's 2 lines always fit
+    };
+    const Case cases[] = {
+        {nullptr, 30},         {"表示下端Y=200", 30},                        // 50 + 5 × 30 = 200 fits exactly
+        {"表示下端Y=199", 29}, {"表示下端Y=120", 14}, {"表示下端Y=40", 30},  // above the menu: no room to share out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom ? c.bottom : "none");
+        std::vector<std::string> settings = kSettings;
+        if (c.bottom != nullptr) settings.push_back(c.bottom);
+        test::WriteSjis("data/コマンドウィンドウ.ini", Ini(settings));
+        CommandWindow menus;
+        ASSERT_TRUE(menus.LoadSettings());
+        ASSERT_TRUE(menus.Load("data/menu.ini"));
+        ASSERT_TRUE(menus.SelectList("CMD_A"));
+        const CommandList& a = menus.mapLists.at("CMD_A");
+        EXPECT_EQ(a.look.iHeight, c.height);
+        EXPECT_EQ(a.aCommands[4].iBottom, 50 + 5 * c.height);
+        EXPECT_EQ(a.aCommands[4].iTextY, 50 + 4 * c.height + 5);
+        EXPECT_EQ(menus.mapLists.at("CMD_B").look.iHeight, 30);
+        // The pointer in the middle of the fourth line moves the selection one line down.
+        fake::SetPointer(150, 50 + 3 * c.height + c.height / 2);
+        int result = 0;
+        ASSERT_TRUE(menus.Run(result));
+        EXPECT_EQ(menus.pCurrent->iSelected, 1);
+    }
+}
+
 TEST_F(CommandWindowTest, ArrowKeysMoveTheSelectionAndWrap) {
     Open();
     struct Step {

@@ -40,10 +40,10 @@ TEST_F(ShippedMenusTest, MenusHoldTheIdentifiersTheirOwnersHandle) {
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {"data/操作3コマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"data/操作3コマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         {"data/操作3コマンド.ini", "CMD_002", {1, 2, 3, 4, 5, 6}},
         {"data/操作3コマンド.ini", "CMD_003", {1, 3, 4, 5, 6}},
-        {"data/操作マクロコマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6}},
+        {"data/操作マクロコマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases) {
         CommandWindow window;
@@ -58,24 +58,50 @@ TEST_F(ShippedMenusTest, MenusHoldTheIdentifiersTheirOwnersHandle) {
 
 // The menu column stays clear of the cube net, the history panel and the
 // perspective views, and every text fits its box (a double-byte character
-// of the 20 px menu font is about 20 px wide).
+// of the 20 px menu font is about 20 px wide). A menu with a text longer
+// than the column holds grows over the history panel's frame and line
+// numbers, never over its operation codes (x 740 on); every other menu keeps
+// the column's width.
 TEST_F(ShippedMenusTest, MenusFitBesideTheCube) {
     for (const char* file : {"data/操作3コマンド.ini", "data/操作マクロコマンド.ini"}) {
         CommandWindow window;
         ASSERT_TRUE(window.LoadSettings());
         ASSERT_TRUE(window.Load(test::Sjis(file).c_str()));
-        const CommandLook& look = window.look;
         for (const auto& [key, list] : window.mapLists) {
+            const CommandLook& look = list.look;  // a long menu has lower lines
             int bottom = look.iY + look.iHeight * list.Count();
             EXPECT_LE(bottom, 431) << file << " " << key << ": above the perspective views";
             EXPECT_GE(look.iX, 412) << "right of the cube net";
-            EXPECT_LE(look.iX + look.iWidth, 690) << "left of the history panel";
+            EXPECT_LE(look.iX + look.iWidth, 740) << "left of the history's operation codes";
+            bool fitsTheColumn = true;
             for (const Command& c : list.aCommands) {
                 int textWidth = static_cast<int>(std::strlen(c.szText)) * 10;
                 EXPECT_LE(look.iOffsetX + textWidth, look.iWidth) << test::Utf8(c.szText);
+                fitsTheColumn = fitsTheColumn && 2 * look.iOffsetX + textWidth <= window.look.iWidth;
+            }
+            if (fitsTheColumn) {
+                EXPECT_EQ(look.iWidth, window.look.iWidth) << file << " " << key;
             }
         }
     }
+}
+
+// The free-play menu may grow to 16 lines: its lines get just low enough to
+// end above the perspective views, and the shorter menus keep their look.
+TEST_F(ShippedMenusTest, SixteenFreePlayLinesStillEndAboveTheViews) {
+    std::string lines;
+    for (int id = 1; id <= 16; ++id) lines += "CMD_001=" + std::to_string(id) + ",コマンド\r\n";
+    lines += "CMD_002=1,コマンド\r\n";
+    test::WriteSjis("data/長いメニュー.ini", lines);
+    CommandWindow window;
+    ASSERT_TRUE(window.LoadSettings());
+    ASSERT_TRUE(window.Load(test::Sjis("data/長いメニュー.ini").c_str()));
+    const CommandLook& free = window.mapLists.at("CMD_001").look;
+    EXPECT_EQ(free.iHeight, 26);
+    EXPECT_LE(free.iY + 16 * free.iHeight, 431);
+    EXPECT_GE(free.iHeight - free.iOffsetY, 20) << "the 20 px menu font still fits its line";
+    EXPECT_EQ(window.mapLists.at("CMD_002").look.iHeight, window.look.iHeight);
+    EXPECT_EQ(window.look.iHeight, 28);
 }
 
 }  // namespace

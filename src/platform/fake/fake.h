@@ -29,6 +29,11 @@ void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
 int PollCount();
 
+// Keyboard keys by number (USB HID usage) reach the game only while it
+// captures keys; otherwise tests script pad bits.
+bool IsCapturingKeys();
+void PressKeyboardKey(int key);
+
 // ---- mouse --------------------------------------------------------------------
 void PushMouse(int button, int x, int y, int action);  // appends to the log
 void Press(int button, int x, int y);
@@ -46,6 +51,14 @@ void ScriptTextInput(const std::string& utf8Text);  // entered with Enter
 void ScriptTextInputCancel();                       // Esc
 struct TextInputCall { int x, y, maxBytes; bool cancelAllowed; };
 const std::vector<TextInputCall>& TextInputCalls();
+
+// ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
+void SetClipboard(const std::string& utf8Text);  // what the game reads from now on
+void EmptyClipboard();                           // holds no text (as after Reset)
+bool ClipboardHasText();
+std::string Clipboard();  // UTF-8, as the game last wrote or a test set it
+void FailClipboardWrites(bool fail);
+void ResetClipboard();  // part of Reset
 
 // ---- Windows answers --------------------------------------------------------------
 void SetWindowsVersion(int major, int minor);   // default: none matches

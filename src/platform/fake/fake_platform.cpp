@@ -74,6 +74,11 @@ struct State {
     std::map<int, int> fonts;             // handle -> size in pixels
     int blendAlpha = -1;
 
+    int windowSize = platform::kWindowNormal;
+    int volume = 10;
+    bool capturing = false;
+    std::deque<int> capturedKeys;  // keyboard keys pressed while capturing
+
     bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
@@ -194,7 +199,11 @@ bool WriteBlackBmp(const char* path, int w, int h) {
 // =============================================================================
 namespace fake {
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+    ResetClipboard();
+    platform::ResetKeyBindings();
+}
 
 int FrameCount() { return S().frames; }
 int NowMilliseconds() { return platform::GetMilliseconds(); }
@@ -298,6 +307,11 @@ int LineHeight(int font) {
 }
 
 void SetDrawLogging(bool on) { S().drawLogging = on; }
+
+bool IsCapturingKeys() { return S().capturing; }
+void PressKeyboardKey(int key) {
+    if (S().capturing) S().capturedKeys.push_back(key);
+}
 
 void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
 void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
@@ -648,6 +662,58 @@ int ShellOpen(const char* verb, const char* file, const char* parameters, int sh
     S().shellCalls.push_back({ToUtf8(verb ? verb : ""), ToUtf8(file ? file : ""),
                               ToUtf8(parameters ? parameters : ""), showCommand});
     return S().shellResult;
+}
+
+// ---- the player's settings -------------------------------------------------------------
+
+int SetWindowSize(int size) {
+    if (size < kWindowNormal || size > kWindowFullScreen || ShouldFail("SetWindowSize")) return -1;
+    S().windowSize = size;
+    return 0;
+}
+
+int GetWindowSize() { return S().windowSize; }
+
+int SetSoundVolume(int level) {
+    if (level < 0 || level > 10) return -1;
+    S().volume = level;
+    return 0;
+}
+
+int GetSoundVolume() { return S().volume; }
+
+// The names of the keys tests use: letters, digits, the arrows, Return,
+// Escape, space and one keypad key (SDL's names).
+int GetKeyName(int key, char* out, int size) {
+    std::string name;
+    if (key >= 4 && key <= 29) name = std::string(1, static_cast<char>('A' + key - 4));
+    if (key >= 30 && key <= 38) name = std::string(1, static_cast<char>('1' + key - 30));
+    if (key == 39) name = "0";
+    if (key == 40) name = "Return";
+    if (key == 41) name = "Escape";
+    if (key == 44) name = "Space";
+    if (key >= 79 && key <= 82) name = key == 79 ? "Right" : key == 80 ? "Left" : key == 81 ? "Down" : "Up";
+    if (key == 96) name = "Keypad 8";
+    if (name.empty() || out == nullptr || static_cast<int>(name.size()) >= size) return -1;
+    name.copy(out, name.size());
+    out[name.size()] = '\0';
+    return 0;
+}
+
+static int SetKeyCapture(bool on) {
+    S().capturing = on;
+    S().capturedKeys.clear();
+    return 0;
+}
+int BeginKeyCapture() { return SetKeyCapture(true); }
+int EndKeyCapture() { return SetKeyCapture(false); }
+
+int TakeCapturedKey(int* key) {
+    State& s = S();
+    if (s.capturedKeys.empty()) return -1;
+    if (key) *key = s.capturedKeys.front();
+    s.capturedKeys.pop_front();
+    return 0;
 }
 
 }  // namespace platform

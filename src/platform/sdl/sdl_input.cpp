@@ -4,6 +4,7 @@
 // A key pressed and released between two polls still reads as down at the
 // next poll: presses are latched until GetPad has seen them.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -15,33 +16,6 @@ namespace {
 // Far more than a player can click between two frames; only a screen that
 // never reads the log reaches it, and then the oldest entries go.
 constexpr std::size_t kMouseLogLimit = 256;
-
-int KeyBit(SDL_Scancode key) {
-    switch (key) {
-        case SDL_SCANCODE_DOWN:
-            return kPadDown;
-        case SDL_SCANCODE_LEFT:
-            return kPadLeft;
-        case SDL_SCANCODE_RIGHT:
-            return kPadRight;
-        case SDL_SCANCODE_UP:
-            return kPadUp;
-        case SDL_SCANCODE_Z:
-            return kPadZ;
-        case SDL_SCANCODE_X:
-            return kPadX;
-        case SDL_SCANCODE_C:
-            return kPadC;
-        case SDL_SCANCODE_A:
-            return kPadA;
-        case SDL_SCANCODE_S:
-            return kPadS;
-        case SDL_SCANCODE_D:
-            return kPadD;
-        default:
-            return 0;
-    }
-}
 
 // Face buttons by position (south, east, west, north) onto Z, X, C, A.
 int ButtonBit(int button) {
@@ -123,19 +97,19 @@ void HandleControllerEvent(const SDL_Event& event) {
     }
 }
 
+}  // namespace
+
 void LogMouse(int button, int x, int y, int action) {
     Backend& b = B();
     b.pointerX = x;
     b.pointerY = y;
     if (button == 0) return;
+    RecordMouse(button, x, y, action);
     if (b.mouseLog.size() >= kMouseLogLimit) b.mouseLog.pop_front();
     b.mouseLog.push_back({button, x, y, action});
 }
 
-}  // namespace
-
-// Mouse coordinates in these events are already logical: the renderer's
-// logical size converts them as they are queued.
+// Mouse points arrive in window coordinates and go on in picture ones.
 bool HandleCommonEvent(const SDL_Event& event) {
     Backend& b = B();
     switch (event.type) {
@@ -153,14 +127,16 @@ bool HandleCommonEvent(const SDL_Event& event) {
             b.needPresent = b.presentAll = true;
             return true;
         case SDL_MOUSEMOTION:
-            b.pointerX = event.motion.x;
-            b.pointerY = event.motion.y;
+            WindowToPicture(event.motion.x, event.motion.y, &b.pointerX, &b.pointerY);
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            LogMouse(MouseButton(event.button.button), event.button.x, event.button.y,
+        case SDL_MOUSEBUTTONUP: {
+            int x, y;
+            WindowToPicture(event.button.x, event.button.y, &x, &y);
+            LogMouse(MouseButton(event.button.button), x, y,
                      event.type == SDL_MOUSEBUTTONDOWN ? kMousePress : kMouseRelease);
             return true;
+        }
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
@@ -172,15 +148,35 @@ bool HandleCommonEvent(const SDL_Event& event) {
     }
 }
 
+// Keys are held by scancode, so a key rebound while held lets go of its
+// old bit. While keys are captured a press goes to the capture instead.
 void HandleKeyEvent(const SDL_Event& event) {
     Backend& b = B();
-    int bit = KeyBit(event.key.keysym.scancode);
+    int key = event.key.keysym.scancode;
+    if (key < 0 || key >= SDL_NUM_SCANCODES) return;
+    if (b.keysDown.empty()) b.keysDown.assign(SDL_NUM_SCANCODES, false);
     if (event.type == SDL_KEYDOWN) {
-        b.keysHeld |= bit;
-        b.latched |= bit;
+        if (b.capturing) {
+            if (event.key.repeat == 0) {
+                b.capturedKeys.push_back(key);
+                RecordCapturedKey(key);
+            }
+            return;
+        }
+        b.keysDown[key] = true;
+        b.latched |= PadBitOfKey(key);
     } else if (event.type == SDL_KEYUP) {
-        b.keysHeld &= ~bit;
+        b.keysDown[key] = false;
     }
+}
+
+int KeyBitsHeld() {
+    Backend& b = B();
+    int bits = 0;
+    if (!b.keysDown.empty())
+        for (int bit = kPadDown; bit <= kPadD; bit <<= 1)
+            if (b.keysDown[GetKeyBinding(bit)]) bits |= bit;
+    return bits;
 }
 
 void CloseControllers() {
@@ -197,21 +193,25 @@ using namespace platform::sdl;
 int ProcessMessages() {
     Backend& b = B();
     if (!b.initialised) return -1;
+    if (SessionReplaying()) return ReplayMessages();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        if (HandleDisplayKey(event)) {
+            continue;
+        } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
             HandleKeyEvent(event);
         } else {
             HandleCommonEvent(event);
         }
     }
     if (!b.children.empty()) ReapChildren();
+    RecordMessages();
     return b.closed ? -1 : 0;
 }
 
 int GetPad() {
     Backend& b = B();
-    int bits = b.keysHeld | b.padsHeld | b.latched;
+    int bits = KeyBitsHeld() | b.padsHeld | b.latched;
     b.latched = 0;
     return bits;
 }
@@ -238,12 +238,51 @@ int GetPointer(int* x, int* y) {
 int MovePointer(int x, int y) {
     Backend& b = B();
     if (!b.initialised) return -1;
-    int windowX = x, windowY = y;
-    SDL_RenderLogicalToWindow(b.renderer, float(x), float(y), &windowX, &windowY);
+    int windowX, windowY;
+    PictureToWindow(x, y, &windowX, &windowY);
     SDL_WarpMouseInWindow(b.window, windowX, windowY);
     // The pointer is there now, whenever the window system reports the move.
     b.pointerX = x;
     b.pointerY = y;
+    RecordPointerMove(x, y);
+    return 0;
+}
+
+// ---- key capture and key names ----------------------------------------------
+
+// Either way, keys pressed before do not count.
+static int SetKeyCapture(bool on) {
+    Backend& b = B();
+    if (!b.initialised) return -1;
+    b.capturing = on;
+    b.capturedKeys.clear();
+    return 0;
+}
+
+int BeginKeyCapture() {
+    return SetKeyCapture(true);
+}
+
+int EndKeyCapture() {
+    return SetKeyCapture(false);
+}
+
+int TakeCapturedKey(int* key) {
+    Backend& b = B();
+    if (b.capturedKeys.empty()) return -1;
+    if (key) *key = b.capturedKeys.front();
+    b.capturedKeys.pop_front();
+    return 0;
+}
+
+int GetKeyName(int key, char* out, int size) {
+    if (key < 0 || key >= SDL_NUM_SCANCODES || out == nullptr || size <= 0) return -1;
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+    std::size_t length = std::strlen(name);
+    if (length == 0 || length >= std::size_t(size)) return -1;
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(name[i]) >= 0x80) return -1;  // ASCII only: it is shown as Shift-JIS
+    std::memcpy(out, name, length + 1);
     return 0;
 }
 

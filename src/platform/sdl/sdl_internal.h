@@ -89,8 +89,11 @@ struct TextCacheEntry {
 struct Settings {
     int width = 960;
     int height = 720;
-    bool windowed = true;
     std::string titleUtf8;
+    int windowSize = 0;                           // a platform::WindowSize
+    int windowedSize = 0;                         // ... the last one that is not full screen
+    int restoreWidth = 960, restoreHeight = 720;  // the window full screen replaced
+    int volume = 10;                              // 0 .. 10
 };
 
 struct Backend {
@@ -98,7 +101,8 @@ struct Backend {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    SDL_Surface* backBuffer = nullptr;  // RGB565, what the game draws into
+    SDL_Surface* backBuffer = nullptr;               // RGB565, what the game draws into
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;  // the texture's, set where it is scaled
 
     // Frame record (slots are reused so a steady frame allocates nothing).
     std::vector<Op> ops, previousOps;
@@ -120,12 +124,14 @@ struct Backend {
 
     // Input.
     bool closed = false;
-    int keysHeld = 0;
     int padsHeld = 0;
     int latched = 0;  // pressed since the last poll
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::deque<MouseEntry> mouseLog;
-    int pointerX = 0, pointerY = 0;
+    int pointerX = 0, pointerY = 0;  // in picture coordinates
+    bool capturing = false;          // keyboard keys go to capturedKeys, not to the pad bits
+    std::deque<int> capturedKeys;
+    std::vector<bool> keysDown;  // by scancode, while the keyboard holds them
 
     // Resources.
     int nextHandle = 1;
@@ -154,7 +160,17 @@ Settings& S();
 std::int64_t NowNs();
 void ResetBackend();      // back to the state before Init, settings kept
 void UploadBackBuffer();  // the back buffer into the texture shown
-void Present();           // shows the texture now
+
+// ---- display (sdl_display.cpp) ----------------------------------------------
+// Window points (SDL's window coordinates) and picture points, both ways.
+void WindowToPicture(int x, int y, int* px, int* py);
+void PictureToWindow(int px, int py, int* x, int* y);
+// The size and flags the window is created with, and the renderer for it.
+void OpeningWindow(int* width, int* height, Uint32* flags);
+void ChooseRenderer();
+// F11 and Alt+Enter switch full screen; true when the event was one of them.
+bool HandleDisplayKey(const SDL_Event& event);
+void Present();  // shows the texture now
 
 // ---- frame record (sdl_draw.cpp) ------------------------------------------
 Op& NewOp(OpKind kind);
@@ -194,9 +210,33 @@ void SetAudioFallback(bool allowed);
 // true when the event was one of them.
 bool HandleCommonEvent(const SDL_Event& event);
 void HandleKeyEvent(const SDL_Event& event);
+// The pad bits of the keys held now, through the key bindings.
+int KeyBitsHeld();
 void CloseControllers();
 
 // ---- children (sdl_windows_facilities.cpp) --------------------------------------
 void ReapChildren();
+
+// ---- session recording and replay (sdl_session.cpp) -------------------------------
+// Appends to the mouse button log (and moves the pointer there), as a button
+// event does.
+void LogMouse(int button, int x, int y, int action);
+// Hooks of the frame, the input and the clock; each does nothing in a live
+// session (no --record or --replay).
+bool SessionReplaying();
+void StartSessionAtInit();  // end of Init: the seed, the pacing, the pointer
+int ReplayMessages();       // message processing while replaying
+void RecordMessages();      // end of message processing
+void RecordMouse(int button, int x, int y, int action);
+void RecordCapturedKey(int key);
+void RecordPointerMove(int x, int y);
+// true while replaying, with the recorded answer in result and out.
+bool ReplayInputLine(int maxBytes, char* out, int& result);
+void RecordInputLine(int result, const char* text);
+bool SessionClock(int& milliseconds);  // true with the session's clock
+bool ReplayPaste(std::string* text, int& result);
+void RecordPaste(int result, const std::string& text);
+bool ReplayCopy(int& result);
+void RecordCopy(int result);
 
 }  // namespace platform::sdl

@@ -91,7 +91,15 @@ void OpenAudio() {
         b.audioOpen = TryOpenAudio();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (b.audioOpen) Mix_AllocateChannels(0);
+    if (b.audioOpen) {
+        Mix_AllocateChannels(0);
+        Mix_MasterVolume(MixerVolume());
+    }
+}
+
+// The player's level 0 .. 10 on the mixer's 0 .. 128.
+int MixerVolume() {
+    return S().volume * MIX_MAX_VOLUME / 10;
 }
 
 void CloseAudio() {
@@ -181,6 +189,17 @@ int FreeSound(int sound) {
     ReleaseSound(it->second);
     B().sounds.erase(it);
     return 0;
+}
+
+int SetSoundVolume(int level) {
+    if (level < 0 || level > 10) return -1;
+    S().volume = level;
+    if (B().audioOpen) Mix_MasterVolume(MixerVolume());
+    return 0;
+}
+
+int GetSoundVolume() {
+    return S().volume;
 }
 
 }  // namespace platform

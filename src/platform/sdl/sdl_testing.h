@@ -2,6 +2,8 @@
 // includes this header.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstddef>
 
 namespace platform::sdl {
@@ -19,6 +21,25 @@ long RasterisedFrames();
 void SetAudioFallback(bool allowed);
 bool IsAudioOpen();
 std::size_t TextCacheBytes();
+// Shows the whole picture again, as after the window was uncovered
+// (benchmarks of the scaled present).
+void PresentWhole();
+// The game's window, for tests that size it as a player would.
+SDL_Window* Window();
+// The mixer's volume for the player's level, 0 .. 128.
+int MixerVolume();
+// Where the picture sits in an output of outputW x outputH pixels: the
+// largest area of the picture's shape that fits, centred; whole multiples
+// are scaled crisply.
+struct PictureArea {
+    int x, y, w, h;
+};
+PictureArea FitPicture(int outputW, int outputH, int pictureW, int pictureH);
+bool IsWholeMultiple(const PictureArea& area, int pictureW, int pictureH);
+// Window points to picture points for a window of windowW x windowH points
+// whose renderer draws outputW x outputH pixels, and back.
+void MapWindowToPicture(int windowW, int windowH, int outputW, int outputH, int x, int y, int* px, int* py);
+void MapPictureToWindow(int windowW, int windowH, int outputW, int outputH, int px, int py, int* x, int* y);
 std::size_t TextCacheEntries();
 
 }  // namespace platform::sdl

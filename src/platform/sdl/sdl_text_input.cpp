@@ -67,7 +67,7 @@ void Paint(SDL_Surface* frame, int x, int y, const LineEditor& editor, bool care
 
 // 0 while the input goes on, else its result.
 int HandleInputEvent(const SDL_Event& event, LineEditor& editor, bool cancelAllowed, bool* dirty) {
-    if (HandleCommonEvent(event)) {
+    if (HandleCommonEvent(event) || HandleDisplayKey(event)) {
         if (B().closed) return kInputCancelled;
         *dirty = *dirty || B().needPresent;
         return 0;
@@ -136,11 +136,12 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
     if (!b.initialised || out == nullptr || maxBytes < 0) return -1;
     out[0] = '\0';
     if (b.closed) return kInputCancelled;
+    if (int replayed; ReplayInputLine(maxBytes, out, replayed)) return replayed;
     Flush();
     SDL_Surface* frame = SDL_ConvertSurface(b.backBuffer, b.backBuffer->format, 0);
     if (frame == nullptr) return -1;
-    int windowX = x, windowY = y;
-    SDL_RenderLogicalToWindow(b.renderer, float(x), float(y), &windowX, &windowY);
+    int windowX, windowY;
+    PictureToWindow(x, y, &windowX, &windowY);
     SDL_Rect area{windowX, windowY, 1, DefaultLineHeight()};
     SDL_SetTextInputRect(&area);  // where the input method puts its candidates
     SDL_StartTextInput();
@@ -155,6 +156,7 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
         std::memcpy(out, editor.text.data(), editor.text.size());
         out[editor.text.size()] = '\0';
     }
+    RecordInputLine(result, out);
     return result;
 }
 

@@ -55,15 +55,16 @@ void SdlFailure(const char* what) {
 bool CreateWindow() {
     Backend& b = B();
     const Settings& s = S();
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int width, height;
+    Uint32 flags;
+    OpeningWindow(&width, &height, &flags);
     b.window =
-        SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+        SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (b.window == nullptr) return SdlFailure("window"), false;
     // No vsync request: the flip keeps its own deadline, and waiting twice
     // would halve the frame rate on some drivers.
     b.renderer = SDL_CreateRenderer(b.window, -1, 0);
     if (b.renderer == nullptr) return SdlFailure("renderer"), false;
-    SDL_RenderSetLogicalSize(b.renderer, s.width, s.height);
     SDL_RendererInfo info;
     b.keepsPicture = SDL_GetRendererInfo(b.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     // The texture is in the usual window format, so showing it is a plain
@@ -77,9 +78,7 @@ bool CreateWindow() {
 }
 
 bool StartSdl() {
-    // The software renderer: a 960 x 720 picture needs no GPU, and it keeps
-    // a virtual display cheap. SDL_RENDER_DRIVER in the environment wins.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ChooseRenderer();
     // Shown straight through the window system (XShm), not through an
     // OpenGL texture: on a machine without a GPU that would load a whole
     // software GL stack.
@@ -159,26 +158,6 @@ void UploadBackBuffer() {
     if (anyChanged) b.needPresent = true;
 }
 
-void Present() {
-    Backend& b = B();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(b.renderer, &w, &h);
-    bool scaled = w != S().width || h != S().height;
-    if (b.presentAll || !b.keepsPicture || scaled) {
-        if (scaled) SDL_RenderClear(b.renderer);  // bars around a scaled picture
-        SDL_RenderCopy(b.renderer, b.texture, nullptr, nullptr);
-    } else {
-        for (auto [first, end] : b.changedRows) {
-            SDL_Rect area{0, first, S().width, end - first};
-            SDL_RenderCopy(b.renderer, b.texture, &area, &area);
-        }
-    }
-    SDL_RenderPresent(b.renderer);
-    b.changedRows.clear();
-    b.presentAll = false;
-    b.needPresent = false;
-}
-
 int ReadPixel(int x, int y) {
     Backend& b = B();
     if (!b.initialised || x < 0 || y < 0 || x >= b.backBuffer->w || y >= b.backBuffer->h) return -1;
@@ -212,7 +191,11 @@ using namespace platform::sdl;
 
 void SetLogFileEnabled(bool) {}  // there is no log file of the platform's own
 void SetWindowed(bool windowed) {
-    S().windowed = windowed;
+    if (!windowed) {
+        SetWindowSize(kWindowFullScreen);
+    } else if (GetWindowSize() == kWindowFullScreen) {
+        SetWindowSize(S().windowedSize);
+    }
 }
 
 int SetScreenMode(int width, int height, int colorBits, int) {
@@ -248,12 +231,10 @@ int Init() {
     std::random_device device;
     b.rng.seed(device() ^ static_cast<unsigned>(b.startNs));
     int x, y;
-    float logicalX, logicalY;
     SDL_GetMouseState(&x, &y);
-    SDL_RenderWindowToLogical(b.renderer, x, y, &logicalX, &logicalY);
-    b.pointerX = int(logicalX);
-    b.pointerY = int(logicalY);
+    WindowToPicture(x, y, &b.pointerX, &b.pointerY);
     b.initialised = true;
+    StartSessionAtInit();
     return 0;
 }
 
@@ -308,6 +289,7 @@ int Shutdown() {
 // Like an uptime count, the clock never reads near zero: the play timer takes
 // a start second of 0 to mean "not started".
 int GetMilliseconds() {
+    if (int ms; SessionClock(ms)) return ms;
     constexpr long long kBaseMs = 1000000;
     Backend& b = B();
     if (!b.initialised) return static_cast<int>(kBaseMs);

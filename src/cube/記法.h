@@ -1,0 +1,42 @@
+// Standard cube notation (the World Cube Association's) and the game's
+// operation codes, both ways.
+//
+// Read: U D L R F B (a clockwise quarter turn of that face seen facing it),
+// ' and 2 (also 2' and '2), the slices M E S, the rotations x y z, wide turns
+// Rw and r, groups with a repeat count "(R U R' U')3" (a ' after a group
+// takes it back), commutators "[A, B]" = A B A' B' and conjugates
+// "[A: B]" = A B A', and "//" comments to the end of a line. Any whitespace
+// (the full-width space too) separates moves; ’ and ′ are primes.
+//
+// Written: one move per code, separated by spaces, two equal quarter turns
+// in a row as one half turn ("R2", or "R2'" for two counter-clockwise ones),
+// so that reading it back gives exactly the same codes.
+//
+// A half turn is two codes and a wide turn one code per layer; the codes of
+// one notation text are at most kMaxCodes, the macro limit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class 記法 {
+public:
+    static constexpr int kMaxCodes = 100;
+    static constexpr int kCodeBytes = 4;
+
+    // Expands Shift-JIS notation into 4-byte operation codes back to back.
+    // On failure codes is empty and error says where and why, in the form
+    // "3文字目: 記号 'Q' は使えません" (characters counted from 1).
+    static bool ToCodes(const char* text, std::string& codes, std::string& error);
+
+    // Writes codes (4 bytes each, back to back; a NUL ends them early) as
+    // notation. Fails on a code the cube does not know, naming its number.
+    static bool FromCodes(const char* codes, std::size_t length, std::string& text, std::string& error);
+
+    // The move one code stands for ("R", "M'", "y"), or null.
+    static const char* MoveOf(const char* code);
+
+    // Written notation broken into lines of at most lineBytes between moves,
+    // for a text box that would otherwise break a move in two.
+    static std::string Wrapped(const std::string& text, std::size_t lineBytes = 50);
+};

@@ -1,0 +1,51 @@
+// The player's settings, kept in data/設定.ini: the window size, the effect
+// volume, the colour table, the symbols on the stickers and the keys behind
+// the pad bits. Without the file the defaults apply, and they are the game as
+// it has always been. Entries the game does not know are kept as they are.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/シングルトン.h"
+#include "platform/platform.h"
+
+class 設定 : public シングルトン<設定> {
+public:
+    enum Palette { kStandardPalette = 0, kColorBlindPalette = 1 };
+    // The language of the game's texts: the environment's unless the player chose.
+    enum Language { kEnvironmentLanguage = 0, kEnglish = 1, kJapanese = 2, kLanguageCount = 3 };
+
+    設定();
+
+    // Reads the file. Never fails: a missing file leaves the defaults, and
+    // whatever a damaged one cannot say keeps its default, reported in one line.
+    void Load();
+    // Writes the file through the crash-safe save.
+    bool Save() const;
+    // Hands the window size, the volume and the keys to the platform.
+    void Apply() const;
+    void ResetKeys();
+    // The colour table the palette names.
+    const char* ColorTablePath() const;
+    // The chosen language as the translations name it ("en", "ja"); empty
+    // for the environment's.
+    const char* LanguageName() const;
+
+    // How the game names a key (Shift-JIS): a letter or digit full-width,
+    // an arrow key as its arrow, any other key by its name ("Space").
+    static std::string KeyLabel(int key);
+    // The key bound to a pad bit now, and the one of the bit's own name.
+    static std::string BoundKeyLabel(int padBit);
+    static std::string DefaultKeyLabel(int padBit);
+
+    int iWindowSize = platform::kWindowNormal;
+    int iVolume = 10;
+    int iPalette = kStandardPalette;
+    bool bSymbols = false;
+    int iLanguage = kEnvironmentLanguage;  // written only once chosen: the file stays as it was
+    int aKeys[platform::kPadBitCount] = {};  // key numbers in pad-bit order
+    // Entries of keys the game does not know: key and values as written.
+    std::vector<std::pair<std::string, std::string>> aOtherEntries;
+};

@@ -1,0 +1,253 @@
+// The player's settings file: defaults, reading, damage, keeping what the
+// game does not know, and the crash-safe save.
+#include <string>
+#include <vector>
+
+#include "data/設定.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Settings = test::GameTest;
+
+// INI entries end with CR LF.
+std::string Ini(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<int> DefaultKeys() {
+    std::vector<int> keys;
+    for (int bit = platform::kPadDown; bit <= platform::kPadD; bit <<= 1)
+        keys.push_back(platform::DefaultKeyBinding(bit));
+    return keys;
+}
+
+std::vector<int> Keys(const 設定& settings) {
+    return std::vector<int>(settings.aKeys, settings.aKeys + platform::kPadBitCount);
+}
+
+// What a file with every entry changed holds (key numbers: Q W E R T Y U I O P).
+const std::vector<std::string> kEverything = {
+    "ウインドウの大きさ=全画面",
+    "効果音の音量=3",
+    "配色=見分けやすい",
+    "記号=あり",
+    "キー↓=20",
+    "キー←=26",
+    "キー→=8",
+    "キー↑=21",
+    "キーＺ=23",
+    "キーＸ=28",
+    "キーＣ=24",
+    "キーＡ=12",
+    "キーＳ=18",
+    "キーＤ=19",
+};
+
+TEST_F(Settings, WithoutAFileTheDefaultsApplyQuietly) {
+    設定* settings = 設定::GetInstance();
+    settings->Load();
+    EXPECT_EQ(settings->iWindowSize, platform::kWindowNormal);
+    EXPECT_EQ(settings->iVolume, 10);
+    EXPECT_EQ(settings->iPalette, 設定::kStandardPalette);
+    EXPECT_FALSE(settings->bSymbols);
+    EXPECT_EQ(Keys(*settings), DefaultKeys());
+    EXPECT_EQ(test::Utf8(settings->ColorTablePath()), "data/色情報.csv");
+    EXPECT_TRUE(fake::Reports().empty());
+    EXPECT_FALSE(test::Exists("data/設定.ini")) << "reading writes nothing";
+}
+
+TEST_F(Settings, EveryEntryIsReadAndHandedToThePlatform) {
+    test::WriteSjis("data/設定.ini", Ini(kEverything));
+    設定* settings = 設定::GetInstance();
+    settings->Load();
+    EXPECT_EQ(settings->iWindowSize, platform::kWindowFullScreen);
+    EXPECT_EQ(settings->iVolume, 3);
+    EXPECT_EQ(test::Utf8(settings->ColorTablePath()), "data/色情報_見分けやすい.csv");
+    EXPECT_TRUE(settings->bSymbols);
+    EXPECT_EQ(Keys(*settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
+    EXPECT_TRUE(fake::Reports().empty());
+
+    settings->Apply();
+    EXPECT_EQ(platform::GetWindowSize(), platform::kWindowFullScreen);
+    EXPECT_EQ(platform::GetSoundVolume(), 3);
+    EXPECT_EQ(platform::GetKeyBinding(platform::kPadA), 12);
+    EXPECT_EQ(platform::PadBitOfKey(20), platform::kPadDown);
+    EXPECT_EQ(platform::PadBitOfKey(4), 0) << "A no longer turns the whole cube";
+}
+
+// What cannot be read keeps its default; the rest is taken; one report line
+// names what was damaged.
+TEST_F(Settings, DamagedEntriesKeepTheirDefaultsWithOneReport) {
+    struct Case {
+        std::vector<std::string> lines;
+        int window, volume, palette;
+        bool symbols;
+        std::vector<int> keys;  // empty: the defaults
+        const char* damaged;    // in the report; null: no report
+    };
+    const std::vector<int> swapped = {81, 80, 79, 82, 27, 29, 6, 4, 22, 7};  // Z and X trade keys
+    const Case cases[] = {
+        {{"ウインドウの大きさ=3", "効果音の音量=4"}, 0, 4, 0, false, {}, "ウインドウの大きさ"},
+        {{"効果音の音量=11", "記号=あり"}, 0, 10, 0, true, {}, "効果音の音量"},
+        {{"効果音の音量=-1"}, 0, 10, 0, false, {}, "効果音の音量"},
+        {{"効果音の音量=x1"}, 0, 10, 0, false, {}, "効果音の音量"},
+        {{"効果音の音量=99999999999999999999"}, 0, 10, 0, false, {}, "効果音の音量"},
+        {{"配色=赤緑", "記号=はい"}, 0, 10, 0, false, {}, "配色、記号"},
+        {{"配色=見分けやすい#"}, 0, 10, 0, false, {}, "配色"},
+        {{"キーＺ=27", "キーＸ=29"}, 0, 10, 0, false, swapped, nullptr},
+        {{"キーＡ=40"}, 0, 10, 0, false, {}, "キーＡ"},  // Enter belongs to the text input
+        {{"キーＡ=68"}, 0, 10, 0, false, {}, "キーＡ"},  // F11 to full screen
+        {{"キーＡ=0", "キーＸ=20"}, 0, 10, 0, false, {81, 80, 79, 82, 29, 20, 6, 4, 22, 7}, "キーＡ"},
+        {{"キーＡ=29"}, 0, 10, 0, false, {}, "キーＡ"},  // Z's key twice: none of the keys is kept
+        {{"ウインドウの大きさ=2", "ウインドウの大きさ=1"}, 2, 10, 0, false, {}, nullptr},  // the first entry
+        {{"効果音の音量"}, 0, 10, 0, false, {}, "設定ファイルを読めない"},                 // no entry at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        test::DeleteAllInstances();
+        fake::Reset();
+        test::WriteSjis("data/設定.ini", Ini(c.lines));
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iWindowSize, c.window);
+        EXPECT_EQ(settings->iVolume, c.volume);
+        EXPECT_EQ(settings->iPalette, c.palette);
+        EXPECT_EQ(settings->bSymbols, c.symbols);
+        EXPECT_EQ(Keys(*settings), c.keys.empty() ? DefaultKeys() : c.keys);
+        if (c.damaged == nullptr) {
+            EXPECT_TRUE(fake::Reports().empty());
+        } else {
+            ASSERT_EQ(fake::Reports().size(), 1u);
+            EXPECT_NE(fake::Reports()[0].find(c.damaged), std::string::npos) << fake::Reports()[0];
+        }
+    }
+}
+
+TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheDefaultsWithOneReport) {
+    for (const std::string& bytes : {std::string(), std::string("\r\n\r\n"), std::string("配色=見分けやすい\n")}) {
+        test::DeleteAllInstances();
+        fake::Reset();
+        test::WriteBytes("data/設定.ini", bytes);
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iPalette, 設定::kStandardPalette);
+        ASSERT_EQ(test::ReportChain().size(), 1u) << bytes;
+        EXPECT_EQ(test::ReportChain()[0], "設定ファイルを読めないため既定の設定を使います @ 設定.cpp");
+    }
+}
+
+// The written file is the game's INI style; read back it gives the same
+// settings, and entries of other keys come back as they were.
+TEST_F(Settings, SaveWritesEveryEntryAndKeepsTheUnknownOnes) {
+    test::WriteSjis("data/設定.ini", Ini({"背景=夜空", "記号=あり", "未来の項目=1,2,三", "未来の項目=4"}));
+    設定* settings = 設定::GetInstance();
+    settings->Load();
+    settings->iVolume = 0;
+    settings->aKeys[7] = 12;  // A on I
+    ASSERT_TRUE(settings->Save());
+    EXPECT_EQ(test::ReadUtf8("data/設定.ini"),
+              Ini({"# ソラリットの設定（ゲームが書き直します）",
+                   "# ウインドウの大きさ：1、1.5、2、全画面　効果音の音量：0～10（0は消音）",
+                   "# 配色：標準、見分けやすい　記号：なし、あり　キー：キーの番号（USB HID）と名前",
+                   "ウインドウの大きさ=1",
+                   "効果音の音量=0",
+                   "配色=標準",
+                   "記号=あり",
+                   "キー↓=81,Down",
+                   "キー←=80,Left",
+                   "キー→=79,Right",
+                   "キー↑=82,Up",
+                   "キーＺ=29,Z",
+                   "キーＸ=27,X",
+                   "キーＣ=6,C",
+                   "キーＡ=12,I",
+                   "キーＳ=22,S",
+                   "キーＤ=7,D",
+                   "背景=夜空",
+                   "未来の項目=1,2,三",
+                   "未来の項目=4"}));
+    EXPECT_FALSE(test::Exists("data/設定.ini.tmp"));
+
+    設定::DeleteInstance();
+    設定* again = 設定::GetInstance();
+    again->Load();
+    EXPECT_EQ(again->iVolume, 0);
+    EXPECT_TRUE(again->bSymbols);
+    EXPECT_EQ(again->aKeys[7], 12);
+    EXPECT_EQ(again->aOtherEntries.size(), 3u);
+    EXPECT_TRUE(fake::Reports().empty());
+}
+
+// A save that fails part way leaves the old file whole and no temporary file.
+TEST_F(Settings, AFailedSaveLeavesTheOldFile) {
+    const std::string old = Ini({"記号=あり"});
+    for (const char* operation : {"OpenFile", "WriteBlock", "SyncFile", "RenameFile"}) {
+        SCOPED_TRACE(operation);
+        test::WriteSjis("data/設定.ini", old);
+        fake::ClearReports();
+        設定* settings = 設定::GetInstance();
+        settings->iVolume = 5;
+        fake::FailCall(operation);
+        EXPECT_FALSE(settings->Save());
+        EXPECT_EQ(test::ReadBytes("data/設定.ini"), test::Sjis(old));
+        EXPECT_FALSE(test::Exists("data/設定.ini.tmp"));
+        EXPECT_EQ(test::ReportChain().back(), "falseを取得しました @ 設定.cpp");
+    }
+}
+
+TEST_F(Settings, KeysAreShownTheWayTheHelpNamesThem) {
+    struct Case {
+        int key;
+        const char* label;
+    };
+    const Case cases[] = {{4, "Ａ"}, {29, "Ｚ"},    {30, "１"},       {39, "０"},   {82, "↑"},
+                          {81, "↓"}, {44, "Space"}, {96, "Keypad 8"}, {300, "#300"}};
+    for (const Case& c : cases) EXPECT_EQ(test::Utf8(設定::KeyLabel(c.key)), c.label) << c.key;
+}
+
+}  // namespace
+
+namespace {
+
+// The language entry: written only once the player has chosen, so the file of
+// a player who never did stays as it was; a value it cannot read is damage.
+TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        int language;
+        const char* name;
+        const char* written;  // the line written back, or none
+        bool reported;
+    } cases[] = {
+        {nullptr, 設定::kEnvironmentLanguage, "", nullptr, false},
+        {"言語=en", 設定::kEnglish, "en", "言語=en", false},
+        {"言語=ja", 設定::kJapanese, "ja", "言語=ja", false},
+        {"言語=環境", 設定::kEnvironmentLanguage, "", nullptr, false},
+        {"言語=English", 設定::kEnvironmentLanguage, "", nullptr, true},
+        {"言語=", 設定::kEnvironmentLanguage, "", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        test::WriteSjis("data/設定.ini", Ini(c.line != nullptr ? std::vector<std::string>{"記号=あり", c.line}
+                                                                : std::vector<std::string>{"記号=あり"}));
+        std::size_t reportsBefore = test::ReportsContaining("言語").size();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iLanguage, c.language);
+        EXPECT_STREQ(settings->LanguageName(), c.name);
+        EXPECT_EQ(test::ReportsContaining("言語").size() - reportsBefore, c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        EXPECT_EQ(saved.find("言語") != std::string::npos, c.written != nullptr) << saved;
+        if (c.written != nullptr) {
+            EXPECT_NE(saved.find(std::string(c.written) + "\r\n"), std::string::npos) << saved;
+        }
+    }
+    設定::DeleteInstance();
+}
+
+}  // namespace

@@ -122,8 +122,9 @@ def enclosing_names(code, position):
     return names
 
 
-def unmarked_literals(root):
-    """(file, line, text) of every Japanese literal no one marked and no rule excuses."""
+def unmarked_literals(root, marked=None):
+    """(file, line, text) of every Japanese literal no one marked and no rule excuses; the marked
+    ones are added to marked, when given, as (file, line, text)."""
     found = []
     for relative in catalogue.code_files(root):
         if relative in NOT_SHOWN_FILES:
@@ -139,6 +140,8 @@ def unmarked_literals(root):
                 continue
             names = enclosing_names(code, match.start())
             if names and names[0] in MARKS:
+                if marked is not None:
+                    marked.append((relative, code.count("\n", 0, match.start()) + 1, text))
                 continue
             if any(name in NOT_SHOWN_CALLS or name in NOT_SHOWN_NAMES for name in names):
                 continue
@@ -183,7 +186,8 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
     problems = []
 
-    for relative, line, text in unmarked_literals(root):
+    marked = []
+    for relative, line, text in unmarked_literals(root, marked):
         problems.append(f"{relative}:{line}: a text the player sees is not marked for the catalogue "
                         f"(Tr/TrFormat/N_): {show((None, text))}")
 
@@ -192,6 +196,13 @@ def main():
         fresh = os.path.join(work, "solarit.pot")
         catalogue.make_template(root, fresh)
         extracted = template_keys(fresh)
+    # A mark xgettext cannot read (a literal inside a condition: Tr(c ? "a" : "b")) extracts nothing.
+    msgids = [msgid for _, msgid in extracted]
+    for relative, line, text in marked:
+        shown = text.replace("\\n", "\n").replace('\\"', '"')
+        if not any(shown in msgid for msgid in msgids):
+            problems.append(f"{relative}:{line}: {show((None, shown))} is marked but not extracted: give each "
+                            f"text its own Tr or N_")
     kept = template_keys(template) if os.path.exists(template) else {}
     for key, entry in extracted.items():
         if key not in kept:

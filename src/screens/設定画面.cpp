@@ -181,7 +181,8 @@ bool 設定画面::TakeKey(int key) {
     if (owner != 0 && owner != row.iBit) {
         for (const Row& other : kRows)
             if (other.iBit == owner)
-                szMessage = TrFormat("%sキーは「%s」に使われています", label.c_str(), TrContext("settings", other.szLabel));
+                szMessage =
+                    TrFormat("%sキーは「%s」に使われています", label.c_str(), TrContext("settings", other.szLabel));
         return true;
     }
     設定* settings = 設定::GetInstance();
@@ -214,11 +215,11 @@ void 設定画面::ShowVolume(const Row&, std::string& text) const {
 }
 
 void 設定画面::ShowPalette(const Row&, std::string& text) const {
-    text = Tr(設定::GetInstance()->iPalette == 設定::kColorBlindPalette ? "見分けやすい" : "標準");
+    text = 設定::GetInstance()->iPalette == 設定::kColorBlindPalette ? Tr("見分けやすい") : Tr("標準");
 }
 
 void 設定画面::ShowSymbols(const Row&, std::string& text) const {
-    text = Tr(設定::GetInstance()->bSymbols ? "あり" : "なし");
+    text = 設定::GetInstance()->bSymbols ? Tr("あり") : Tr("なし");
 }
 
 void 設定画面::ShowKey(const Row& row, std::string& text) const {
@@ -331,8 +332,9 @@ bool 設定画面::Draw() const {
         std::string value;
         if (row.pShow != nullptr) (this->*row.pShow)(row, value);
         // A key row leads with the key of the action's name: "Ａ　全体を回す・決める".
-        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + TrPunctuation("　", " ") + TrContext("settings", row.szLabel)
-                                       : std::string(TrContext("settings", row.szLabel));
+        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + TrPunctuation("　", " ") +
+                                                TrContext("settings", row.szLabel)
+                                          : std::string(TrContext("settings", row.szLabel));
         if ((i == iSelected &&
              !DrawFilledRectangle(kLeft + 5, y - 4, kRight - 5, y + kLineHeight - 4, kHighlightColor)) ||
             !DrawPlainText(kTextX, y, label.c_str(), kInkColor) ||
@@ -341,10 +343,11 @@ bool 設定画面::Draw() const {
             return false;
         }
     }
-    std::string keys = TrFormat("%s：選ぶ　%s：変える　%s：決める　%s：閉じる",
-                                (設定::BoundKeyLabel(platform::kPadUp) + 設定::BoundKeyLabel(platform::kPadDown)).c_str(),
-                                (設定::BoundKeyLabel(platform::kPadLeft) + 設定::BoundKeyLabel(platform::kPadRight)).c_str(),
-                                設定::BoundKeyLabel(platform::kPadA).c_str(), 設定::BoundKeyLabel(platform::kPadC).c_str());
+    std::string keys =
+        TrFormat("%s：選ぶ　%s：変える　%s：決める　%s：閉じる",
+                 (設定::BoundKeyLabel(platform::kPadUp) + 設定::BoundKeyLabel(platform::kPadDown)).c_str(),
+                 (設定::BoundKeyLabel(platform::kPadLeft) + 設定::BoundKeyLabel(platform::kPadRight)).c_str(),
+                 設定::BoundKeyLabel(platform::kPadA).c_str(), 設定::BoundKeyLabel(platform::kPadC).c_str());
     if ((!szMessage.empty() && !DrawPlainText(kTextX, RowY(kRowCount), szMessage.c_str(), kInkColor)) ||
         !DrawPlainText(kTextX, RowY(kRowCount + 1), keys.c_str(), kInkColor)) {
         REPORT_ERROR(kGotFalse);

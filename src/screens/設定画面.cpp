@@ -219,7 +219,7 @@ void 設定画面::ShowPalette(const Row&, std::string& text) const {
 }
 
 void 設定画面::ShowSymbols(const Row&, std::string& text) const {
-    text = 設定::GetInstance()->bSymbols ? Tr("あり") : Tr("なし");
+    text = 設定::GetInstance()->bSymbols ? Tr("あり") : TrContext("settings", "なし");
 }
 
 void 設定画面::ShowKey(const Row& row, std::string& text) const {

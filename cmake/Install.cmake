@@ -9,9 +9,12 @@
 #   P/share/icons/hicolor/256x256/apps/solarit.png
 #   P/share/man/man6/solarit.6                     the manual page
 #   P/share/metainfo/io.github.solarit.solarit.metainfo.xml   AppStream metadata
+#   P/share/locale/<language>/LC_MESSAGES/solarit.mo   the translations
 include(GNUInstallDirs)
 
 install(TARGETS solarit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solarit)
+# The game finds these from its own folder (SOLARIT_LOCALE_FROM_PROGRAM).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/share/solarit-icon-256.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME solarit.png)
 install(FILES ${CMAKE_SOURCE_DIR}/share/solarit.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -30,7 +30,20 @@ const Option kOptions[] = {
      [](起動オプション& o, const std::string& v) { o.replayFile = v; }},
     {"--headless", nullptr, "with --replay: no window, and as fast as the machine allows",
      [](起動オプション& o, const std::string&) { o.bHeadless = true; }},
+    {"--lang", "LANGUAGE", "show the game in LANGUAGE (en, ja), whatever the settings and the locale say",
+     [](起動オプション& o, const std::string& v) { o.language = v; }},
 };
+
+// A language as the catalogues are named: "en", "ja", "pt_BR".
+bool IsLanguageName(const std::string& name) {
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    std::size_t letters = 0;
+    while (letters < name.size() && lower(name[letters])) ++letters;
+    if (letters < 2 || letters > 3) return false;
+    if (letters == name.size()) return true;
+    return name.size() == letters + 3 && name[letters] == '_' && upper(name[letters + 1]) && upper(name[letters + 2]);
+}
 
 const Option* Find(const std::string& name) {
     for (const Option& option : kOptions)
@@ -70,6 +83,10 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
             return false;
         }
         option->apply(options, value);
+    }
+    if (!options.language.empty() && !IsLanguageName(options.language)) {
+        error = "option '--lang' needs a language such as en or ja, not '" + options.language + "'";
+        return false;
     }
     if (options.bHeadless && options.replayFile.empty()) {
         error = "--headless goes with --replay";
@@ -130,6 +147,7 @@ int RunCommandLine(int argc, const char* const* argv) {
         platform::FinishSession(error);
         return 2;
     }
+    ChooseLanguage(options.language);
     int result = RunProgram();
     if (platform::FinishSession(error) != 0) {
         std::fprintf(stderr, "solarit: %s\n", error.c_str());

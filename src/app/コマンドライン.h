@@ -1,5 +1,5 @@
-// The command line: --help, --version, the folder to play in, and session
-// recording and replay. The options are one table (コマンドライン.cpp), so
+// The command line: --help, --version, the folder to play in, the language,
+// and session recording and replay. The options are one table (コマンドライン.cpp), so
 // another one is a line there.
 #pragma once
 
@@ -12,6 +12,7 @@ struct 起動オプション {
     std::string dataFolder;  // where data/ and バンドルソフト/ are, as given
     std::string recordFile;
     std::string replayFile;
+    std::string language;  // the texts' language over the settings' and the locale's; empty: theirs
 };
 
 // Reads the arguments after the program name. false with the reason in

@@ -1,6 +1,9 @@
+#include <string>
+
 #include "app/ゲームルート.h"
 #include "app/メイン.h"
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "data/設定.h"
 #include "platform/platform.h"
 
@@ -10,7 +13,6 @@ bool SetUpPlatform() {
     platform::SetLogFileEnabled(false);
     platform::SetWindowed(true);
     platform::SetScreenMode(960, 720, 16, 60);
-    platform::SetWindowTitle("ソラリット");
     platform::SetRunWhileInactive(true);
     // The player's window size, volume and keys, before the window opens.
     設定* settings = 設定::GetInstance();
@@ -18,6 +20,8 @@ bool SetUpPlatform() {
         settings->Load();
         settings->Apply();
     }
+    StartTranslation(settings != nullptr ? settings->LanguageName() : "");
+    platform::SetWindowTitle(Tr("ソラリット"));
     if (platform::Init() == -1) {
         REPORT_ERROR(kGotNg);
         return false;
@@ -38,9 +42,25 @@ bool RunFrame(ゲームルート& root) {
     return true;
 }
 
+std::string gCommandLineLanguage;
+
 }  // namespace
 
+void ChooseLanguage(const std::string& language) {
+    gCommandLineLanguage = language;
+}
+
+bool StartTranslation(const std::string& settingsLanguage) {
+    translation::ForceLanguage(!gCommandLineLanguage.empty() ? gCommandLineLanguage : settingsLanguage);
+    std::string folder = platform::ProgramFolder();
+    return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
+}
+
 int RunProgram() {
+    // The language chosen for this run ends with it.
+    struct StopTranslation {
+        ~StopTranslation() { translation::Stop(); }
+    } stopTranslation;
     if (!SetUpPlatform()) return -1;
     ゲームルート* root = ゲームルート::GetInstance();
     if (root == nullptr || !root->Init()) {

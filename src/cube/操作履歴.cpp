@@ -9,6 +9,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
 #include "data/マウス.h"
@@ -52,7 +53,7 @@ void 操作履歴::PlaceRangeMark() {
 }
 
 void 操作履歴::UpdateCountText() {
-    std::string text = std::string("件数：") + std::to_string(iCount) + "\n";
+    std::string text = std::string(Tr("件数：")) + std::to_string(iCount) + "\n";
     CopyText(szCountText, text);
 }
 
@@ -291,7 +292,7 @@ bool 操作履歴::Draw() {
               DrawFilledRectangle(695, iSelTop, 945, iSelBottom, iSelColor) &&
               (!bRangeMode || iRangeLine >= kPanelLines ||
                DrawFilledRectangle(695, iRangeTop, 945, iRangeBottom, iRangeColor)) &&
-              DrawPlainText(700, 10, "《操作履歴》", 0xFFFFFF) && DrawPlainText(840, 10, szCountText, 0xFFFFFF);
+              DrawPlainText(700, 10, Tr("《操作履歴》"), 0xFFFFFF) && DrawPlainText(840, 10, szCountText, 0xFFFFFF);
     for (int k = 0; ok && k < iVisibleLines; ++k) {
         int entry = iCount - iTopOffset - k;
         if (entry < 0 || entry >= kCapacity) break;  // nothing above the newest or below the oldest

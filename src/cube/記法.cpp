@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ public:
         int stopAt;
         if (!Sequence(codes, 0, stop, stopAt)) return false;
         if (stop != kEnd) return Stray(stop, stopAt);
-        if (codes.empty()) return Fail(chars, "手順がありません");
+        if (codes.empty()) return Fail(chars, Tr("手順がありません"));
         return true;
     }
 
@@ -179,7 +180,7 @@ private:
     bool AtPrime() const { return *p == '\'' || Is("’") || Is("′"); }
 
     bool Fail(int at, const std::string& reason) {
-        *err = std::to_string(at + 1) + "文字目: " + reason;
+        *err = TrFormat("%d文字目: %s", at + 1, reason.c_str());
         return false;
     }
 
@@ -193,18 +194,18 @@ private:
         return std::string(p, Size());
     }
 
-    bool Unknown() { return Fail(chars, "記号 '" + Symbol() + "' は使えません"); }
+    bool Unknown() { return Fail(chars, TrFormat("記号 '%s' は使えません", Symbol().c_str())); }
 
     bool Stray(Stop stop, int at) {
         switch (stop) {
             case kCloseParen:
-                return Fail(at, "')' に対応する '(' がありません");
+                return Fail(at, Tr("')' に対応する '(' がありません"));
             case kCloseBracket:
-                return Fail(at, "']' に対応する '[' がありません");
+                return Fail(at, Tr("']' に対応する '[' がありません"));
             case kComma:
-                return Fail(at, "',' は [A, B] の中でしか使えません");
+                return Fail(at, Tr("',' は [A, B] の中でしか使えません"));
             case kColon:
-                return Fail(at, "':' は [A: B] の中でしか使えません");
+                return Fail(at, Tr("':' は [A: B] の中でしか使えません"));
             default:
                 return false;
         }
@@ -212,7 +213,7 @@ private:
 
     bool Append(Codes& out, const Codes& part, int at) {
         if (out.size() + part.size() > static_cast<std::size_t>(記法::kMaxCodes))
-            return Fail(at, "操作が100を超えます（半回転は2つと数えます）");
+            return Fail(at, Tr("操作が100を超えます（半回転は2つと数えます）"));
         out.insert(out.end(), part.begin(), part.end());
         return true;
     }
@@ -264,7 +265,7 @@ private:
         }
     }
 
-    bool Enter(int depth, int at) { return depth + 1 <= kMaxDepth || Fail(at, "括弧が深すぎます"); }
+    bool Enter(int depth, int at) { return depth + 1 <= kMaxDepth || Fail(at, Tr("括弧が深すぎます")); }
 
     // A group's count and prime, in either order: "3", "'", "3'", "'3".
     bool GroupSuffix(int& count, bool& prime) {
@@ -281,7 +282,7 @@ private:
                     value = std::min<long>(value * 10 + (*p - '0'), kCountCap);
                     Step();
                 }
-                if (value == 0) return Fail(at, "繰り返し回数 0 は使えません");
+                if (value == 0) return Fail(at, Tr("繰り返し回数 0 は使えません"));
                 count = static_cast<int>(value);
             }
         }
@@ -306,7 +307,7 @@ private:
         Stop stop;
         int stopAt;
         if (!Sequence(inner, depth + 1, stop, stopAt)) return false;
-        if (stop == kEnd) return Fail(at, "'(' が閉じていません");
+        if (stop == kEnd) return Fail(at, Tr("'(' が閉じていません"));
         if (stop != kCloseParen) return Stray(stop, stopAt);
         return Repeat(out, std::move(inner), at);
     }
@@ -319,13 +320,13 @@ private:
         Stop stop;
         int stopAt;
         if (!Sequence(a, depth + 1, stop, stopAt)) return false;
-        if (stop == kEnd) return Fail(at, "'[' が閉じていません");
-        if (stop == kCloseBracket) return Fail(stopAt, "[A, B] か [A: B] の ',' か ':' がありません");
+        if (stop == kEnd) return Fail(at, Tr("'[' が閉じていません"));
+        if (stop == kCloseBracket) return Fail(stopAt, Tr("[A, B] か [A: B] の ',' か ':' がありません"));
         if (stop == kCloseParen) return Stray(stop, stopAt);
         bool commutator = stop == kComma;
         if (!Sequence(b, depth + 1, stop, stopAt)) return false;
-        if (stop == kEnd) return Fail(at, "'[' が閉じていません");
-        if (stop == kComma || stop == kColon) return Fail(stopAt, "[A, B] と [A: B] の区切りは一つだけです");
+        if (stop == kEnd) return Fail(at, Tr("'[' が閉じていません"));
+        if (stop == kComma || stop == kColon) return Fail(stopAt, Tr("[A, B] と [A: B] の区切りは一つだけです"));
         if (stop != kCloseBracket) return Stray(stop, stopAt);
         Codes whole;
         if (!Append(whole, a, at) || !Append(whole, b, at) || !Append(whole, Inverse(a), at) ||
@@ -347,7 +348,7 @@ private:
         if (letter == nullptr) return Unknown();
         Step();
         if (*p == 'w' && !wide) {
-            if (letter->kind != kFace) return Fail(chars, "'w' は U D L R F B の後にしか書けません");
+            if (letter->kind != kFace) return Fail(chars, Tr("'w' は U D L R F B の後にしか書けません"));
             wide = true;
             Step();
         }
@@ -362,7 +363,8 @@ private:
                 Step();
             }
         }
-        if (*p >= '0' && *p <= '9') return Fail(chars, "回数 '" + Symbol() + "' は使えません（2 だけです）");
+        if (*p >= '0' && *p <= '9')
+            return Fail(chars, TrFormat("回数 '%s' は使えません（2 だけです）", Symbol().c_str()));
         int layers[2] = {letter->kind == kFace ? letter->side : letter->kind == kSlice ? 0 : kWhole, 0};
         int layerCount = wide ? 2 : 1;
         int sense = prime ? letter->side : -letter->side;
@@ -397,7 +399,7 @@ bool 記法::FromCodes(const char* codes, std::size_t length, std::string& text,
         if (code < 0) {
             char shown[kCodeBytes + 1] = {};
             CopyText(shown, codes + i, std::min<std::size_t>(kCodeBytes, length - i));
-            error = std::to_string(i / kCodeBytes + 1) + "番目の操作コード '" + shown + "' は記法にできません";
+            error = TrFormat("%d番目の操作コード '%s' は記法にできません", static_cast<int>(i / kCodeBytes + 1), shown);
             return false;
         }
         found.push_back(code);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "data/CSVファイル.h"
 #include "data/初期化ファイル.h"
 
@@ -18,6 +19,7 @@ const char* const kWindowKey = "ウインドウの大きさ";
 const char* const kVolumeKey = "効果音の音量";
 const char* const kPaletteKey = "配色";
 const char* const kSymbolsKey = "記号";
+const char* const kLanguageKey = "言語";
 // In pad-bit order, like the platform's keys.
 const char* const kKeyKeys[platform::kPadBitCount] = {"キー↓",  "キー←",  "キー→",  "キー↑",  "キーＺ",
                                                       "キーＸ", "キーＣ", "キーＡ", "キーＳ", "キーＤ"};
@@ -26,6 +28,7 @@ const char* const kKeyKeys[platform::kPadBitCount] = {"キー↓",  "キー←",
 const std::vector<const char*> kWindowValues = {"1", "1.5", "2", "全画面"};
 const std::vector<const char*> kPaletteValues = {"標準", "見分けやすい"};
 const std::vector<const char*> kSymbolValues = {"なし", "あり"};
+const std::vector<const char*> kLanguageValues = {"環境", "en", "ja"};
 
 // The written value of choice i; the first one for a number out of range.
 const char* Named(const std::vector<const char*>& values, int i) {
@@ -89,7 +92,7 @@ private:
 };
 
 bool IsKnownKey(const std::string& key) {
-    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey})
+    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey})
         if (key == known) return true;
     for (const char* known : kKeyKeys)
         if (key == known) return true;
@@ -114,6 +117,10 @@ void 設定::ResetKeys() {
     for (int i = 0; i < platform::kPadBitCount; ++i) aKeys[i] = platform::DefaultKeyBinding(1 << i);
 }
 
+const char* 設定::LanguageName() const {
+    return iLanguage == kEnglish ? "en" : iLanguage == kJapanese ? "ja" : "";
+}
+
 const char* 設定::ColorTablePath() const {
     return iPalette == kColorBlindPalette ? kColorBlindTable : kColorTable;
 }
@@ -122,13 +129,14 @@ std::string 設定::KeyLabel(int key) {
     char name[32];
     if (platform::GetKeyName(key, name, sizeof name) != 0) return "#" + std::to_string(key);
     std::string text = name;
-    // Full-width forms: Ａ is 82 60 and ０ is 82 4F in Shift-JIS.
-    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return {'\x82', static_cast<char>(0x60 + text[0] - 'A')};
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return {'\x82', static_cast<char>(0x4F + text[0] - '0')};
     if (text == "Up") return "↑";
     if (text == "Down") return "↓";
     if (text == "Left") return "←";
     if (text == "Right") return "→";
+    if (translation::Active()) return text;  // a translation names letters and digits in ASCII
+    // Full-width forms: Ａ is 82 60 and ０ is 82 4F in Shift-JIS.
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return {'\x82', static_cast<char>(0x60 + text[0] - 'A')};
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return {'\x82', static_cast<char>(0x4F + text[0] - '0')};
     return text;
 }
 
@@ -163,6 +171,7 @@ void 設定::Load() {
     int symbols = bSymbols ? 1 : 0;
     read.Choice(kSymbolsKey, kSymbolValues, symbols);
     bSymbols = symbols == 1;
+    read.Choice(kLanguageKey, kLanguageValues, iLanguage);
     for (int i = 0; i < platform::kPadBitCount; ++i) {
         read.Number(kKeyKeys[i], 0, 9999, aKeys[i]);
         if (!platform::IsBindableKey(aKeys[i])) {
@@ -201,6 +210,7 @@ bool 設定::Save() const {
     line(std::string(kPaletteKey) + "=" + Named(kPaletteValues, iPalette));
     line(std::string(kSymbolsKey) + "=" + Named(kSymbolValues, bSymbols ? 1 : 0));
     for (int i = 0; i < platform::kPadBitCount; ++i) line(KeyEntry(i, aKeys[i]));
+    if (iLanguage != kEnvironmentLanguage) line(std::string(kLanguageKey) + "=" + Named(kLanguageValues, iLanguage));
     for (const auto& [key, values] : aOtherEntries) line(key + "=" + values);
     if (!CSVファイル::Write(kPath, text)) {
         REPORT_ERROR(kGotFalse);

@@ -14,6 +14,8 @@
 class 設定 : public シングルトン<設定> {
 public:
     enum Palette { kStandardPalette = 0, kColorBlindPalette = 1 };
+    // The language of the game's texts: the environment's unless the player chose.
+    enum Language { kEnvironmentLanguage = 0, kEnglish = 1, kJapanese = 2, kLanguageCount = 3 };
 
     設定();
 
@@ -27,6 +29,9 @@ public:
     void ResetKeys();
     // The colour table the palette names.
     const char* ColorTablePath() const;
+    // The chosen language as the translations name it ("en", "ja"); empty
+    // for the environment's.
+    const char* LanguageName() const;
 
     // How the game names a key (Shift-JIS): a letter or digit full-width,
     // an arrow key as its arrow, any other key by its name ("Space").
@@ -39,6 +44,7 @@ public:
     int iVolume = 10;
     int iPalette = kStandardPalette;
     bool bSymbols = false;
+    int iLanguage = kEnvironmentLanguage;  // written only once chosen: the file stays as it was
     int aKeys[platform::kPadBitCount] = {};  // key numbers in pad-bit order
     // Entries of keys the game does not know: key and values as written.
     std::vector<std::pair<std::string, std::string>> aOtherEntries;

@@ -8,6 +8,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
 #include "cube/記法.h"
@@ -70,6 +71,10 @@ void DrainMouseLog() {
         if (macro.iImageHandle != -1) FreePicture(macro.iImageHandle);
         macro.iImageHandle = -1;
     }
+}
+
+const char* 操作マクロ::ShownName(const char* name) {
+    return TrContext("award macro", name);
 }
 
 std::string 操作マクロ::StorableName(const char* name) {
@@ -201,14 +206,14 @@ void 操作マクロ::SelectFirst() {
 }
 
 void 操作マクロ::BuildListText() {
-    std::string text = std::string("《操作マクロの一覧》　　件数：") + std::to_string(mapMacros.size()) + "\n";
+    std::string text = std::string(Tr("《操作マクロの一覧》　　件数：")) + std::to_string(mapMacros.size()) + "\n";
     int index = 0, shown = 0;
     for (const auto& entry : mapMacros) {
         if (index++ < iListTop) continue;
         if (shown++ >= kListLines) break;
         char number[16];
         std::snprintf(number, sizeof number, "%3d ", index);
-        text += number + entry.first + "\n";
+        text += number + std::string(ShownName(entry.first.c_str())) + "\n";
     }
     CopyText(szListText, text);
 }
@@ -219,7 +224,7 @@ void 操作マクロ::RebuildSelection() {
     操作マクロ情報* macro = Selected();
     if (macro == nullptr) return;
     iSelImage = macro->iImageHandle;
-    BuildContent(macro->szCodes, "《操作マクロの内容》");
+    BuildContent(macro->szCodes, Tr("《操作マクロの内容》"));
 }
 
 // Column 0: the heading and codes 1-20; columns 1-4: codes 21-40, ... 81 and on.
@@ -248,8 +253,8 @@ bool 操作マクロ::DrawContent() {
 
 bool 操作マクロ::DrawNameBox() {
     bool ok = DrawFilledRectangle(10, 400, 480, 470, kBlack) && DrawRectangleFrame(10, 400, 480, 470, kWhite) &&
-              DrawPlainText(25, 405, "操作マクロの名前を入力してEnterキーを押して下さい", kWhite) &&
-              DrawPlainText(25, 425, "キャンセルする場合はESCキーを押して下さい", kWhite);
+              DrawPlainText(25, 405, Tr("操作マクロの名前を入力してEnterキーを押して下さい"), kWhite) &&
+              DrawPlainText(25, 425, Tr("キャンセルする場合はESCキーを押して下さい"), kWhite);
     if (!ok) REPORT_ERROR(kGotFalse);
     return ok;
 }
@@ -267,7 +272,7 @@ bool 操作マクロ::DrawSelectedContent() {
     bool ok = DrawContent() && DrawFilledRectangle(40, 415, 480, 705, kBlack) &&
               DrawRectangleFrame(40, 415, 480, 705, kWhite) &&
               (iSelImage == -1 || DrawPicture(45, 420, iSelImage)) &&  // a lost picture leaves the panel empty
-              DrawPlainText(185, 420, "《マクロイメージ》", kWhite);
+              DrawPlainText(185, 420, Tr("《マクロイメージ》"), kWhite);
     if (!ok) REPORT_ERROR(kGotFalse);
     return ok;
 }
@@ -355,7 +360,7 @@ bool 操作マクロ::BuildMacro() {
     int s = history->Highlighted();
     int n = s - history->iRangeAnchor + 2;
     if (n > kMaxOperations) {
-        if (!ShowSmallMessage("操作件数が100件を超えています")) return false;
+        if (!ShowSmallMessage(Tr("操作件数が100件を超えています"))) return false;
         SetExec(&操作マクロ::WaitMessage);
         return true;
     }
@@ -388,7 +393,7 @@ bool 操作マクロ::ShowImagePosition() {
             return false;
         }
     }
-    BuildContent(szNewCodes, "《操作マクロ》");
+    BuildContent(szNewCodes, Tr("《操作マクロ》"));
     return true;
 }
 
@@ -451,7 +456,7 @@ bool 操作マクロ::NameTaken() {
 
 bool 操作マクロ::CreateMacro(const char* name) {
     if (mapMacros.count(name)) {
-        if (!ShowSmallMessage("その名前は既に存在します")) return false;
+        if (!ShowSmallMessage(Tr("その名前は既に存在します"))) return false;
         SetExec(&操作マクロ::NameTaken);
         return true;
     }
@@ -739,8 +744,8 @@ bool 操作マクロ::DeleteSelected() {
 bool 操作マクロ::Rename() {
     if (!DrawList() || !DrawSelectedContent() || !DrawFilledRectangle(10, 400, 480, 470, kBlack) ||
         !DrawRectangleFrame(10, 400, 480, 470, kWhite) ||
-        !DrawPlainText(25, 405, "操作マクロの名前を入力してEnterキーを押して下さい", kWhite) ||
-        !DrawPlainText(25, 425, "キャンセルする場合はESCキーを押して下さい", kWhite)) {
+        !DrawPlainText(25, 405, Tr("操作マクロの名前を入力してEnterキーを押して下さい"), kWhite) ||
+        !DrawPlainText(25, 425, Tr("キャンセルする場合はESCキーを押して下さい"), kWhite)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -776,7 +781,7 @@ bool 操作マクロ::BoxOverList(StateFunction next) {
 
 bool 操作マクロ::RenameTo(const char* name) {
     if (mapMacros.count(name)) {
-        if (!ShowSmallMessage("その名前は既に存在します")) return false;
+        if (!ShowSmallMessage(Tr("その名前は既に存在します"))) return false;
         SetExec(&操作マクロ::RenameTaken);
         return true;
     }
@@ -861,11 +866,11 @@ bool 操作マクロ::CopyAsNotation() {
     if (macro == nullptr) return true;
     std::string text, error, message;
     if (!記法::FromCodes(macro->szCodes, strnlen(macro->szCodes, kCodesSize), text, error)) {
-        message = "《記法にできません》\n" + error;
+        message = std::string(Tr("《記法にできません》")) + "\n" + error;
     } else if (platform::SetClipboardText(text.c_str()) == -1) {
-        message = "《クリップボードに書けませんでした》\n" + 記法::Wrapped(text);
+        message = std::string(Tr("《クリップボードに書けませんでした》")) + "\n" + 記法::Wrapped(text);
     } else {
-        message = "《記法でコピーしました》\n" + 記法::Wrapped(text);
+        message = std::string(Tr("《記法でコピーしました》")) + "\n" + 記法::Wrapped(text);
     }
     メッセージボックス* box = メッセージボックス::GetInstance();
     box->UseLargeLayout();

@@ -73,6 +73,10 @@ public:
     操作マクロ情報* Selected();
     // A name the macro file can hold: "," and "#" become "，" and "＃".
     static std::string StorableName(const char* name);
+    // A name as the player reads it: an award macro's in the player's
+    // language (the file keeps the name it was awarded under), the player's
+    // own as typed.
+    static const char* ShownName(const char* name);
 
     CommandWindow cmdWindow;
     std::map<std::string, 操作マクロ情報> mapMacros;

@@ -7,6 +7,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "data/CSVファイル.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
@@ -170,7 +171,7 @@ bool バンドルソフト::ReadBody(初期化ファイル& ini) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    if (!PrepareBody(body)) return false;  // reported inside
+    if (!PrepareBody(Tr(body))) return false;  // reported inside
     return ReadHex(ini, "本文色", iBodyColor) && ReadHex(ini, "本文縁色", iBodyEdgeColor);
 }
 
@@ -334,7 +335,7 @@ bool バンドルソフト::Offer() {
 
 bool バンドルソフト::DrawOffer() {
     bool ok = DrawFilledRectangle(iBackX1, iBackY1, iBackX2, iBackY2, iBackColor) &&
-              DrawFontText(iLabelX, iLabelY, szLabel, iLabelColor, hLabelFont, iLabelEdgeColor) &&
+              DrawFontText(iLabelX, iLabelY, Tr(szLabel), iLabelColor, hLabelFont, iLabelEdgeColor) &&
               DrawFilledRectangle(iBodyX1, iBodyY1, iBodyX2, iBodyY2, iBodyPanelColor) &&
               DrawRectangleFrame(iBodyX1, iBodyY1, iBodyX2, iBodyY2, iBodyFrameColor) &&
               DrawFontText(iBodyX, iBodyY, szBody, iBodyColor, hBodyFont, iBodyEdgeColor) && DrawLink(aLinks[0]) &&
@@ -351,7 +352,7 @@ bool バンドルソフト::DrawLink(const Link& link) {
 
 bool バンドルソフト::DrawButton(const Button& button) {
     return DrawFilledRectangle(button.iX1, button.iY1, button.iX2, button.iY2, button.iColor) &&
-           DrawFontText(button.iCaptionX, button.iCaptionY, button.szCaption, iCaptionColor, hButtonFont, 0) &&
+           DrawFontText(button.iCaptionX, button.iCaptionY, Tr(button.szCaption), iCaptionColor, hButtonFont, 0) &&
            DrawRectangleFrame(button.iX1, button.iY1, button.iX2, button.iY2, iButtonFrameColor);
 }
 

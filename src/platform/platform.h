@@ -200,6 +200,11 @@ int TakeCapturedKey(int* key);
 // real backend always answers no, the test backend when a test arms it.
 bool InstanceCreationFails(const std::type_info& type);
 
+// ---- the program ------------------------------------------------------------------------------
+// The folder of the running program's file, as the file system names it (not
+// Shift-JIS): where it finds what it ships beside itself. Empty when unknown.
+std::string ProgramFolder();
+
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);
 std::string ToSjis(const std::string& utf8);

@@ -2,6 +2,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/キューブのラベル.h"
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
@@ -41,7 +42,7 @@ bool 操作3::Init(bool bNewGame) {
     }
     pArrowExec = &操作3::ArrowState02;
     矢印カーソル::GetInstance()->ShowArrow(2);
-    CopyText(szModeTitle, "《フリーモード》\n");
+    CopyText(szModeTitle, std::string(Tr("《フリーモード》")) + "\n");
     if (!bNewGame) {
         SetExec(&操作3::FreePlay);
         計測時間::GetInstance()->Restart();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "data/設定.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
@@ -30,12 +31,12 @@ std::string Lines(std::initializer_list<std::string> lines) {
 // message box's 52 bytes; with the usual keys an empty line.
 std::string MovedKeys() {
     constexpr std::size_t kLineBytes = 52;
-    std::vector<std::string> lines{"キーの割り当て："};
+    std::vector<std::string> lines{Tr("キーの割り当て：")};
     bool first = true, cut = false;
     for (int bit = platform::kPadDown; bit <= platform::kPadD && !cut; bit <<= 1) {
         if (platform::GetKeyBinding(bit) == platform::DefaultKeyBinding(bit)) continue;
-        std::string entry = 設定::DefaultKeyLabel(bit) + "＝" + 設定::BoundKeyLabel(bit);
-        std::string longer = lines.back() + (first ? "" : "　") + entry;
+        std::string entry = 設定::DefaultKeyLabel(bit) + TrPunctuation("＝", "=") + 設定::BoundKeyLabel(bit);
+        std::string longer = lines.back() + (first ? "" : TrPunctuation("　", "  ")) + entry;
         if (longer.size() <= kLineBytes) {
             lines.back() = longer;
         } else if (lines.size() < 2 && entry.size() <= kLineBytes) {
@@ -126,16 +127,16 @@ bool 操作3::HowToPlay() {
 
 bool 操作3::PrepareHowToPlay() {
     std::string text = Lines({
-        "《遊び方》",
-        "①先ずはフリーモードでキューブの操作に慣れましょう",
-        "操作はキーボードかマウスで行えます",
+        Tr("《遊び方》"),
+        Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
+        Tr("操作はキーボードかマウスで行えます"),
         MovedKeys(),
-        "②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう",
-        "トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます",
-        "操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます",
+        Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
+        Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
+        Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),
         "",
-        "③操作マクロは自分で作成することも出来ます",
-        "効率の良い操作マクロを作成して更なる好記録を目指しましょう",
+        Tr("③操作マクロは自分で作成することも出来ます"),
+        Tr("効率の良い操作マクロを作成して更なる好記録を目指しましょう"),
     });
     if (!GiveToMessageBox(text)) {
         REPORT_ERROR(kGotFalse);
@@ -146,19 +147,19 @@ bool 操作3::PrepareHowToPlay() {
 
 bool 操作3::PrepareAbout() {
     std::string text = Lines({
-        "《ソラリットについて》",
-        "タイトル　　　：ソラリット",
-        "バージョン　　：1.04",
-        "制作　　　　　：ソラリット開発プロジェクト",
-        "ホームページ　：同梱の README.md をご覧ください",
-        "著作権　　　　：(C) ソラリット開発プロジェクト",
+        Tr("《ソラリットについて》"),
+        Tr("タイトル　　　：ソラリット"),
+        Tr("バージョン　　：1.04"),
+        Tr("制作　　　　　：ソラリット開発プロジェクト"),
+        Tr("ホームページ　：同梱の README.md をご覧ください"),
+        Tr("著作権　　　　：(C) ソラリット開発プロジェクト"),
         "",
         "",
-        "《お借りしたもの》",
-        "ゲームライブラリ：SDL2（Sam Lantinga 他）",
+        Tr("《お借りしたもの》"),
+        Tr("ゲームライブラリ：SDL2（Sam Lantinga 他）"),
         "　https://www.libsdl.org/",
-        "効果音：ソラリット開発プロジェクト（自作の合成音）",
-        "　README.md と tools/make_sounds.py をご覧ください",
+        Tr("効果音：ソラリット開発プロジェクト（自作の合成音）"),
+        Tr("　README.md と tools/make_sounds.py をご覧ください"),
     });
     if (!GiveToMessageBox(text)) {
         REPORT_ERROR(kGotFalse);

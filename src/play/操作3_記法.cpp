@@ -7,6 +7,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
 #include "cube/記法.h"
@@ -66,8 +67,8 @@ bool 操作3::StartNotationMacro() {
 bool 操作3::NotationInput() {
     if (!DrawScene() || !DrawModeBox() || !計測時間::GetInstance()->Draw() ||
         !DrawFilledRectangle(10, 400, 480, 470, kBlack) || !DrawRectangleFrame(10, 400, 480, 470, kWhite) ||
-        !DrawPlainText(25, 405, "記法（例：R U R' U'）を入力してEnterキーを押して下さい", kWhite) ||
-        !DrawPlainText(25, 425, "キャンセルする場合はESCキーを押して下さい", kWhite)) {
+        !DrawPlainText(25, 405, Tr("記法（例：R U R' U'）を入力してEnterキーを押して下さい"), kWhite) ||
+        !DrawPlainText(25, 425, Tr("キャンセルする場合はESCキーを押して下さい"), kWhite)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -91,8 +92,9 @@ bool 操作3::MakeMacroFromNotation(const std::string& text, bool fromClipboard)
         std::string shown = text.substr(0, kShownBytes);
         TrimBrokenCharacter(shown.data());
         shown.resize(std::strlen(shown.c_str()));
-        return ShowNotice(std::string(fromClipboard ? "《クリップボードの記法を読めません》" : "《記法を読めません》") +
-                          "\n" + error + "\n\n" + shown);
+        return ShowNotice(
+            std::string(fromClipboard ? Tr("《クリップボードの記法を読めません》") : Tr("《記法を読めません》")) +
+            "\n" + error + "\n\n" + shown);
     }
     iArrowBeforeNotation = 矢印カーソル::GetInstance()->iArrow;
     if (!操作マクロ::GetInstance()->StartFromNotation(codes)) {
@@ -122,7 +124,7 @@ bool 操作3::NotationMacro() {
 
 bool 操作3::CopyHistoryAsNotation() {
     const 操作履歴* history = 操作履歴::GetInstance();
-    if (history->iCount == 0) return ShowNotice("《操作履歴がありません》");
+    if (history->iCount == 0) return ShowNotice(Tr("《操作履歴がありません》"));
     std::string codes;
     for (int i = 0; i < history->iCount; ++i) {
         char code[5];
@@ -130,9 +132,10 @@ bool 操作3::CopyHistoryAsNotation() {
         codes += (std::string(code) + "    ").substr(0, 4);  // an entry cut short shows as a bad code
     }
     std::string text, error;
-    if (!記法::FromCodes(codes.c_str(), codes.size(), text, error)) return ShowNotice("《記法にできません》\n" + error);
-    std::string count = "（操作" + std::to_string(history->iCount) + "件）";
+    if (!記法::FromCodes(codes.c_str(), codes.size(), text, error))
+        return ShowNotice(std::string(Tr("《記法にできません》")) + "\n" + error);
+    std::string count = TrFormat("（操作%d件）", history->iCount);
     if (platform::SetClipboardText(text.c_str()) == -1)
-        return ShowNotice("《クリップボードに書けませんでした》" + count + "\n" + 記法::Wrapped(text));
-    return ShowNotice("《操作履歴を記法でコピーしました》" + count + "\n" + 記法::Wrapped(text));
+        return ShowNotice(Tr("《クリップボードに書けませんでした》") + count + "\n" + 記法::Wrapped(text));
+    return ShowNotice(Tr("《操作履歴を記法でコピーしました》") + count + "\n" + 記法::Wrapped(text));
 }

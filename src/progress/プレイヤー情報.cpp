@@ -5,6 +5,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "data/CSVファイル.h"
 #include "data/文字.h"
 #include "progress/ステージ情報リスト.h"
@@ -21,8 +22,8 @@ const char* const kHeader =
 constexpr int kNumberCells = 6;
 
 std::string LevelLine(int selectable, int levelCount) {
-    if (levelCount < selectable) return "レベル　　　　：全制覇\n";
-    return "レベル　　　　：" + std::to_string(selectable) + "\n";
+    if (levelCount < selectable) return std::string(Tr("レベル　　　　：全制覇")) + "\n";
+    return Tr("レベル　　　　：") + std::to_string(selectable) + "\n";
 }
 }  // namespace
 
@@ -87,8 +88,8 @@ bool プレイヤー情報::ComposeTitles() {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    std::string text = "《称号》\n\n";
-    if (aTitles.empty()) text += "なし\n";
+    std::string text = std::string(Tr("《称号》")) + "\n\n";
+    if (aTitles.empty()) text += std::string(Tr("なし")) + "\n";
     for (int number : aTitles) {
         const char* name = nullptr;
         if (!table->GetName(number, name)) {
@@ -96,7 +97,7 @@ bool プレイヤー情報::ComposeTitles() {
             return false;
         }
         char cut[kTitleNameBytes + 1];
-        CopyText(cut, name);
+        CopyText(cut, Tr(name));
         text += std::string(cut) + "\n";
     }
     CopyText(szTitlesText, text);
@@ -115,14 +116,14 @@ bool プレイヤー情報::ComposePanel() {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    std::string text = "《プレイヤー情報》\n\n《トライアルモード》\n";
+    std::string text = std::string(Tr("《プレイヤー情報》")) + "\n\n" + Tr("《トライアルモード》") + "\n";
     text += LevelLine(iSelectableTrialLevel, trial->iStageCount);
-    text += "合計経験値　　：" + std::to_string(iTrialExp) + "\n";
-    text += "合計クリア回数：" + std::to_string(iTrialClears) + "\n";
-    text += "\n《スピードモード》\n";
+    text += Tr("合計経験値　　：") + std::to_string(iTrialExp) + "\n";
+    text += Tr("合計クリア回数：") + std::to_string(iTrialClears) + "\n";
+    text += std::string("\n") + Tr("《スピードモード》") + "\n";
     text += LevelLine(iSelectableSpeedLevel, speed->iStageCount);
-    text += "合計経験値　　：" + std::to_string(iSpeedExp) + "\n";
-    text += "合計クリア回数：" + std::to_string(iSpeedClears) + "\n";
+    text += Tr("合計経験値　　：") + std::to_string(iSpeedExp) + "\n";
+    text += Tr("合計クリア回数：") + std::to_string(iSpeedClears) + "\n";
     if (!window->SetText(text.c_str(), static_cast<int>(text.size()))) {
         REPORT_ERROR(kGotFalse);
         return false;

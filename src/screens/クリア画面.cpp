@@ -5,6 +5,7 @@
 #include "base/AddClamped.h"
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
 #include "platform/platform.h"
@@ -21,7 +22,7 @@ constexpr int kLevelUnlocked = 1;
 constexpr int kDone = 3;
 constexpr int kLevel7 = 7;
 constexpr int kLevel7MaxOps = 7;
-const char* const kTitleHeading = "《称号を取得しました！》";
+const char* const kTitleHeading = N_("《称号を取得しました！》");
 }  // namespace
 
 // The trial records a clear updates.
@@ -69,9 +70,9 @@ bool クリア画面::Update() {
     const char* time = timer->szElapsedText;
     if (list->bAnswerViewed) {
         // A trial solved with the answer open earns nothing and changes nothing.
-        std::string text = "《6面を完成させました！》\n";
-        text += "操作回数　　：" + std::to_string(ops) + "\n";
-        text += "計測時間　　：" + std::string(time) + "\n";
+        std::string text = std::string(Tr("《6面を完成させました！》")) + "\n";
+        text += Tr("操作回数　　：") + std::to_string(ops) + "\n";
+        text += Tr("計測時間　　：") + std::string(time) + "\n";
         if (!クリア部品::ShowInWindow(text)) {
             REPORT_ERROR(kGotFalse);
             return false;
@@ -134,27 +135,27 @@ bool クリア画面::Announce() {
 bool クリア画面::Advance() {
     if (bMinOpsUpdated) {
         bMinOpsUpdated = false;
-        return ShowBestRun(kRecords, "《最少操作回数を更新しました！》");
+        return ShowBestRun(kRecords, Tr("《最少操作回数を更新しました！》"));
     }
     if (bTimeUpdated) {
         bTimeUpdated = false;
-        return ShowBestRun(kRecords, "《計測時間を更新しました！》");
+        return ShowBestRun(kRecords, Tr("《計測時間を更新しました！》"));
     }
     if (bAllCleared) {
         bAllCleared = false;
-        return クリア部品::ShowTitleMessage("《トライアルモードを全てクリアしました！》",
-                                            "全レベルクリアおめでとうございます！", kAllClearedTitle,
-                                            "これからもより少ない操作回数で、かつ早い時間でのクリアを目指してください");
+        return クリア部品::ShowTitleMessage(
+            Tr("《トライアルモードを全てクリアしました！》"), Tr("全レベルクリアおめでとうございます！"),
+            kAllClearedTitle, Tr("これからもより少ない操作回数で、かつ早い時間でのクリアを目指してください"));
     }
     if (bLevel7Title) {
         bLevel7Title = false;
-        return クリア部品::ShowTitleMessage(kTitleHeading, "レベル7を操作回数7以下でクリアしました", kLevel7Title,
-                                            "これからも更なる称号取得を目指してください");
+        return クリア部品::ShowTitleMessage(Tr(kTitleHeading), Tr("レベル7を操作回数7以下でクリアしました"),
+                                            kLevel7Title, Tr("これからも更なる称号取得を目指してください"));
     }
     if (bTitleGained) {
         bTitleGained = false;
-        return クリア部品::ShowTitleMessage(kTitleHeading, "トライアルモードで多大な合計経験値を獲得しました", iTitleNo,
-                                            "これからも更なる経験値獲得を目指してください");
+        return クリア部品::ShowTitleMessage(Tr(kTitleHeading), Tr("トライアルモードで多大な合計経験値を獲得しました"),
+                                            iTitleNo, Tr("これからも更なる経験値獲得を目指してください"));
     }
     bool announced = false;
     if (!AnnounceMacro(announced)) return false;

@@ -2,6 +2,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
@@ -71,15 +72,15 @@ bool TitleName(int number, char (&name)[kTitleNameSize]) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    CopyText(name, found);
+    CopyText(name, Tr(found));
     return true;
 }
 
 std::string SummaryText(int level, int ops, const char* time, int exp) {
-    std::string text = "《レベル" + std::to_string(level) + "をクリアしました！》\n";
-    text += "操作回数　　：" + std::to_string(ops) + "\n";
-    text += "計測時間　　：" + std::string(time) + "\n";
-    text += "獲得経験値　：" + std::to_string(exp) + "\n";
+    std::string text = TrFormat("《レベル%dをクリアしました！》", level) + "\n";
+    text += Tr("操作回数　　：") + std::to_string(ops) + "\n";
+    text += Tr("計測時間　　：") + std::string(time) + "\n";
+    text += Tr("獲得経験値　：") + std::to_string(exp) + "\n";
     return text;
 }
 
@@ -88,20 +89,20 @@ bool ShowTitleMessage(const std::string& heading, const char* reason, int title,
     if (!TitleName(title, name)) return false;
     std::string text = heading + "\n";
     text += std::string(reason) + "\n";
-    text += "『" + std::string(name) + "』の称号を取得しました\n";
+    text += TrFormat("『%s』の称号を取得しました", name) + "\n";
     text += std::string(closing) + "\n";
     return ShowInWindow(text);
 }
 
 std::string BestRunText(const char* heading, int prevOps, const char* prevTime, int ops, const char* time) {
     std::string text = std::string(heading) + "\n";
-    text += "－更新前－　：\n";
-    text += "操作回数　　：" + std::to_string(prevOps) + "\n";
-    text += "計測時間　　：" + std::string(prevTime) + "\n";
+    text += std::string(Tr("－更新前－　：")) + "\n";
+    text += Tr("操作回数　　：") + std::to_string(prevOps) + "\n";
+    text += Tr("計測時間　　：") + std::string(prevTime) + "\n";
     text += "\n";
-    text += "－更新後－　：\n";
-    text += "操作回数　　：" + std::to_string(ops) + "\n";
-    text += "計測時間　　：" + std::string(time) + "\n";
+    text += std::string(Tr("－更新後－　：")) + "\n";
+    text += Tr("操作回数　　：") + std::to_string(ops) + "\n";
+    text += Tr("計測時間　　：") + std::string(time) + "\n";
     return text;
 }
 
@@ -117,14 +118,14 @@ bool MacroAnnouncement(int macroNo, int& image, std::string& text) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    text = "《操作マクロを手に入れました！》\n";
-    text += "マクロ名：\n";
-    text += std::string(name) + "\n";
+    text = std::string(Tr("《操作マクロを手に入れました！》")) + "\n";
+    text += std::string(Tr("マクロ名：")) + "\n";
+    text += std::string(操作マクロ::ShownName(name)) + "\n";
     text += "\n";
-    text += "マクロイメージは、操作マクロの実行後に6面が完成する場面を表しています\n";
-    text +=
-        "操作マクロは、各キューブが、どの位置に、どの向きで移動するかを把握し、"
-        "キューブの向きをマクロイメージに合せてから使用してください\n";
+    text += std::string(Tr("マクロイメージは、操作マクロの実行後に6面が完成する場面を表しています")) + "\n";
+    text += std::string(Tr("操作マクロは、各キューブが、どの位置に、どの向きで移動するかを把握し、"
+                           "キューブの向きをマクロイメージに合せてから使用してください")) +
+            "\n";
     return true;
 }
 
@@ -157,7 +158,7 @@ bool DrawWindow() {
 bool DrawMacroPanel(int image) {
     bool drawn = DrawFilledRectangle(40, 415, 480, 705, 0x000000) && DrawRectangleFrame(40, 415, 480, 705, 0xFFFFFF) &&
                  (image == -1 || DrawPicture(45, 420, image)) &&  // a lost picture leaves the panel empty
-                 DrawPlainText(185, 420, "《マクロイメージ》", 0xFFFFFF);
+                 DrawPlainText(185, 420, Tr("《マクロイメージ》"), 0xFFFFFF);
     if (!drawn) REPORT_ERROR(kGotFalse);
     return drawn;
 }

@@ -5,6 +5,7 @@
 #include "base/AddClamped.h"
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
 #include "platform/platform.h"
@@ -98,25 +99,25 @@ bool スピードモードクリア画面::Announce() {
 bool スピードモードクリア画面::Advance() {
     if (bTimeUpdated) {
         bTimeUpdated = false;
-        return ShowBestRun(kRecords, "《計測時間を更新しました！》");
+        return ShowBestRun(kRecords, Tr("《計測時間を更新しました！》"));
     }
     if (bTitleGained) {
         bTitleGained = false;
-        return クリア部品::ShowTitleMessage("《称号を取得しました！》", "計測時間が30秒以下でクリアしました", iTitleNo,
-                                            "これからも更なるスピードアップを目指してください");
+        return クリア部品::ShowTitleMessage(Tr("《称号を取得しました！》"), Tr("計測時間が30秒以下でクリアしました"),
+                                            iTitleNo, Tr("これからも更なるスピードアップを目指してください"));
     }
     if (bLevelUp) {
         bLevelUp = false;
         int selectable = プレイヤー情報::GetInstance()->iSelectableSpeedLevel;
-        std::string text = "《スピードモードのレベルが上がりました！》\n";
-        text += "レベル　　　：" + std::to_string(selectable - 1) + " → " + std::to_string(selectable) + "\n";
+        std::string text = std::string(Tr("《スピードモードのレベルが上がりました！》")) + "\n";
+        text += Tr("レベル　　　：") + std::to_string(selectable - 1) + " → " + std::to_string(selectable) + "\n";
         return クリア部品::ShowInWindow(text);
     }
     if (bAllCleared) {
         bAllCleared = false;
-        return クリア部品::ShowTitleMessage("《スピードモードを全てクリアしました！》\n",
-                                            "全レベルクリアおめでとうございます！", kAllClearedTitle,
-                                            "これからは6面完成の更なるスピードアップを目指してください！");
+        return クリア部品::ShowTitleMessage(std::string(Tr("《スピードモードを全てクリアしました！》")) + "\n",
+                                            Tr("全レベルクリアおめでとうございます！"), kAllClearedTitle,
+                                            Tr("これからは6面完成の更なるスピードアップを目指してください！"));
     }
     bool announced = false;
     if (!AnnounceMacro(announced)) return false;

@@ -5,6 +5,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
@@ -38,21 +39,21 @@ struct Goal {
 };
 
 const Goal kGoals[スピードモード開始画面::kGoalCount] = {
-    {"1つの面にクロスを作るとクリアです\n何色でも構いません\n但し、側面の色を中心の色と合わせてください\n",
-     "クリア条件　　　　：クロスを作る\n"},
-    {"完全1面を作るとクリアです\n何色でも構いません\n但し、側面の色を中心の色と合わせてください\n",
-     "クリア条件　　　　：完全1面を作る\n"},
-    {"完全1面と中段までを揃えるとクリアです\n何色でも構いません\n", "クリア条件　　　　：中段まで揃える\n"},
-    {"完全1面と中段までを揃えることと、その反対の面にクロスを作るとクリアです\n"
-     "反対の面のクロスは側面の色が揃っていなくても構いません\n",
-     "クリア条件　　　　：中段までとクロスを作る\n"},
-    {"完全1面と中段までを揃えることと、その反対の面を揃えるとクリアです\n"
-     "反対の面は側面の色が揃っていなくても構いません\n",
-     "クリア条件　　　　：中段までと反対面を揃える\n"},
-    {"完全1面と中段までを揃えることと、その反対の面を揃え、更に角の位置を揃えるとクリアです\n"
-     "反対の面は辺のみ側面の色が揃っていなくても構いません\n",
-     "クリア条件　　　　：4つのエッジ以外を揃える\n"},
-    {"6面を完成させるとクリアです\n", "クリア条件　　　　：6面完成\n"},
+    {N_("1つの面にクロスを作るとクリアです\n何色でも構いません\n但し、側面の色を中心の色と合わせてください\n"),
+     N_("クリア条件　　　　：クロスを作る\n")},
+    {N_("完全1面を作るとクリアです\n何色でも構いません\n但し、側面の色を中心の色と合わせてください\n"),
+     N_("クリア条件　　　　：完全1面を作る\n")},
+    {N_("完全1面と中段までを揃えるとクリアです\n何色でも構いません\n"), N_("クリア条件　　　　：中段まで揃える\n")},
+    {N_("完全1面と中段までを揃えることと、その反対の面にクロスを作るとクリアです\n"
+        "反対の面のクロスは側面の色が揃っていなくても構いません\n"),
+     N_("クリア条件　　　　：中段までとクロスを作る\n")},
+    {N_("完全1面と中段までを揃えることと、その反対の面を揃えるとクリアです\n"
+        "反対の面は側面の色が揃っていなくても構いません\n"),
+     N_("クリア条件　　　　：中段までと反対面を揃える\n")},
+    {N_("完全1面と中段までを揃えることと、その反対の面を揃え、更に角の位置を揃えるとクリアです\n"
+        "反対の面は辺のみ側面の色が揃っていなくても構いません\n"),
+     N_("クリア条件　　　　：4つのエッジ以外を揃える\n")},
+    {N_("6面を完成させるとクリアです\n"), N_("クリア条件　　　　：6面完成\n")},
 };
 
 // The goal of a record, or null for a value outside 1-7.
@@ -65,38 +66,45 @@ const Goal* GoalOf(int condition) {
 const char* HintSteps(int level) {
     switch (level) {
         case 2:
-            return "①1つの面にクロスを作ります\n"
-                   "②以下の操作マクロを使って、クロスの面の角を揃えます\n\n"
-                   "LBL01 最初の面の角を揃える(右面から)\n"
-                   "LBL02 最初の面の角を揃える(左面から)\n"
-                   "LBL03 最初の面の角を揃える(裏面から)\n"
-                   "※上記の操作マクロはトライアルモードで入手できます\n";
+            return Tr(
+                "①1つの面にクロスを作ります\n"
+                "②以下の操作マクロを使って、クロスの面の角を揃えます\n\n"
+                "LBL01 最初の面の角を揃える(右面から)\n"
+                "LBL02 最初の面の角を揃える(左面から)\n"
+                "LBL03 最初の面の角を揃える(裏面から)\n"
+                "※上記の操作マクロはトライアルモードで入手できます\n");
         case 3:
-            return "①1つの面に完全1面を作ります\n"
-                   "②その面をひっくり返して完全1面を下段にします\n"
-                   "③以下の操作マクロを使って、中段を揃えます\n\n"
-                   "LBL04 中段を揃える(右面から)\n"
-                   "LBL05 中段を揃える(左面から)\n";
+            return Tr(
+                "①1つの面に完全1面を作ります\n"
+                "②その面をひっくり返して完全1面を下段にします\n"
+                "③以下の操作マクロを使って、中段を揃えます\n\n"
+                "LBL04 中段を揃える(右面から)\n"
+                "LBL05 中段を揃える(左面から)\n");
         case 4:
-            return "①レベル3までの手順で完全1面と中段を揃えます\n"
-                   "②以下の操作マクロを使って、上段の面にクロスを作ります\n\n"
-                   "LBL06 上段の面にクロスを作る\n";
+            return Tr(
+                "①レベル3までの手順で完全1面と中段を揃えます\n"
+                "②以下の操作マクロを使って、上段の面にクロスを作ります\n\n"
+                "LBL06 上段の面にクロスを作る\n");
         case 5:
-            return "①レベル4までの手順で上段の面にクロスを作ります\n"
-                   "②以下の操作マクロを使って、上段の面を揃えます\n\n"
-                   "LBL07 上段の面を揃える\n";
+            return Tr(
+                "①レベル4までの手順で上段の面にクロスを作ります\n"
+                "②以下の操作マクロを使って、上段の面を揃えます\n\n"
+                "LBL07 上段の面を揃える\n");
         case 6:
-            return "①レベル5までの手順で上段の面を揃えます\n"
-                   "②以下の操作マクロを使って、上段角の側面を揃えます\n\n"
-                   "LBL08 上段角の側面を揃える\n";
+            return Tr(
+                "①レベル5までの手順で上段の面を揃えます\n"
+                "②以下の操作マクロを使って、上段角の側面を揃えます\n\n"
+                "LBL08 上段角の側面を揃える\n");
         case 7:
-            return "①レベル6までの手順で上段角の側面を揃えます\n"
-                   "②以下の操作マクロを使って、上段辺の側面を揃えます\n\n"
-                   "LBL09 上段辺の側面を揃える\n";
+            return Tr(
+                "①レベル6までの手順で上段角の側面を揃えます\n"
+                "②以下の操作マクロを使って、上段辺の側面を揃えます\n\n"
+                "LBL09 上段辺の側面を揃える\n");
         default:
-            return "更に時間を短縮するには、もっと効率の良い操作マクロを手に入れるとよいでしょう\n"
-                   "操作マクロは自分で作成することもできます\n"
-                   "より効率的な操作マクロを手に入れて、記録の更新に挑みましょう\n";
+            return Tr(
+                "更に時間を短縮するには、もっと効率の良い操作マクロを手に入れるとよいでしょう\n"
+                "操作マクロは自分で作成することもできます\n"
+                "より効率的な操作マクロを手に入れて、記録の更新に挑みましょう\n");
     }
 }
 }  // namespace
@@ -161,9 +169,9 @@ bool スピードモード開始画面::Compose() {
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->ClearCondition();
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];
-    std::string keys = iLevel > 1 ? "Ｘキーを押すとヒントを表示します\n" : "";
-    keys += "Ａキーを押すとスピードモードを開始します\n";
-    if (!ShowInWindow(StartText("《スピードモード》", goal != nullptr ? goal->lines : "\n", keys))) {
+    std::string keys = iLevel > 1 ? std::string(Tr("Ｘキーを押すとヒントを表示します")) + "\n" : "";
+    keys += std::string(Tr("Ａキーを押すとスピードモードを開始します")) + "\n";
+    if (!ShowInWindow(StartText(Tr("《スピードモード》"), goal != nullptr ? Tr(goal->lines) : "\n", keys))) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -174,7 +182,7 @@ bool スピードモード開始画面::Compose() {
 bool スピードモード開始画面::DrawGoalPanel() {
     return DrawFilledRectangle(40, 415, 480, 705, 0x000000) && DrawRectangleFrame(40, 415, 480, 705, 0xFFFFFF) &&
            (hClearImage == -1 || DrawPicture(45, 420, hClearImage)) &&  // no goal chosen yet: an empty panel
-           DrawPlainText(185, 420, "《クリアイメージ》", 0xFFFFFF);
+           DrawPlainText(185, 420, Tr("《クリアイメージ》"), 0xFFFFFF);
 }
 
 bool スピードモード開始画面::Select() {
@@ -224,7 +232,7 @@ bool スピードモード開始画面::OpenHint() {
         return false;
     }
     box->UseLargeLayout();
-    std::string text = "《レベル" + std::to_string(iLevel) + "のヒント》\n" + HintSteps(iLevel);
+    std::string text = TrFormat("《レベル%dのヒント》", iLevel) + "\n" + HintSteps(iLevel);
     if (!box->SetText(text.c_str(), static_cast<int>(text.size()))) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -276,11 +284,11 @@ void スピードモード開始画面::ComposeSpeedInfo() {
     面管理* cube = 面管理::GetInstance();
     int turns = cube != nullptr ? cube->iTurnCount : 0;
     const Goal* goal = GoalOf(iClearCondition);
-    std::string text = "《スピードモード》\n\n";
-    text += "レベル　　　　　　：" + std::to_string(iLevel) + "\n";
-    text += "スクランブルの手数：" + std::to_string(kScrambleMoves) + "\n";
-    if (goal != nullptr) text += goal->panel;
-    text += "操作回数　　　　　：" + std::to_string(turns) + "\n";
+    std::string text = std::string(Tr("《スピードモード》")) + "\n\n";
+    text += Tr("レベル　　　　　　：") + std::to_string(iLevel) + "\n";
+    text += Tr("スクランブルの手数：") + std::to_string(kScrambleMoves) + "\n";
+    if (goal != nullptr) text += Tr(goal->panel);
+    text += Tr("操作回数　　　　　：") + std::to_string(turns) + "\n";
     CopyText(szSpeedInfo, text);
 }
 

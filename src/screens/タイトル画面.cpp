@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
@@ -15,7 +16,21 @@
 
 namespace {
 const char* const kTitleFile = "data/タイトル.ini";
+// The logo picture spells the name in Japanese; a translation writes it, and
+// the line under it, beneath the logo.
+constexpr int kGlossX = 670, kGlossY = 300;
+constexpr int kSubtitleX = 630, kSubtitleY = 342;
+
+// The name and the line under the logo in the player's language; nothing
+// when the logo already speaks it.
+bool DrawGloss(int font, int color, int edgeColor) {
+    const char* name = N_("ソラリット");
+    const char* subtitle = N_("3×3×3 カラーキューブパズル");
+    if (Tr(name) == name) return true;
+    return DrawFontText(kGlossX, kGlossY, Tr(name), color, font, edgeColor) &&
+           (Tr(subtitle) == subtitle || DrawPlainText(kSubtitleX, kSubtitleY, Tr(subtitle), color));
 }
+}  // namespace
 
 タイトル画面::~タイトル画面() {
     if (hBackground != -1 && !FreePicture(hBackground)) REPORT_ERROR(kGotNg);
@@ -81,9 +96,10 @@ bool タイトル画面::Draw() {
               DrawFilledRectangle(400, 530, 630, 650, 0x000000) && EndTranslucent() &&
               DrawRectangleFrame(400, 530, 630, 650, 0xFFFFFF) &&
               DrawFontText(iCursorX, iCursorY, szCursor, iCursorColor, hFont, iCursorEdgeColor) &&
-              DrawFontText(iStartX, iStartY, szStart, iStartColor, hFont, iStartEdgeColor) &&
+              DrawFontText(iStartX, iStartY, Tr(szStart), iStartColor, hFont, iStartEdgeColor) &&
               (!bContinueAvailable ||
-               DrawFontText(iContinueX, iContinueY, szContinue, iContinueColor, hFont, iContinueEdgeColor));
+               DrawFontText(iContinueX, iContinueY, Tr(szContinue), iContinueColor, hFont, iContinueEdgeColor)) &&
+              DrawGloss(hFont, iUnselectedColor, iUnselectedEdgeColor);
     if (!ok) REPORT_ERROR(kGotFalse);
     return ok;
 }

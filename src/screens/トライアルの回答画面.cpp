@@ -4,6 +4,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
@@ -16,7 +17,7 @@ bool トライアルの回答画面::Compose() {
     }
     char answer[面管理::kAnswerSize] = {};
     cube->WriteAnswer(answer);
-    std::string text = "《トライアルの答え》\n";
+    std::string text = std::string(Tr("《トライアルの答え》")) + "\n";
     text += answer;
     text += "\n";
     CopyText(szAnswer, text);

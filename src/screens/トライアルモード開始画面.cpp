@@ -5,6 +5,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "platform/platform.h"
 #include "progress/ステージ情報リスト.h"
@@ -41,8 +42,9 @@ bool トライアルモード開始画面::Compose() {
     // The list reports an index it cannot give; the screen then shows what it showed before.
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->Scramble();
     std::string goal =
-        "キューブをランダムに" + std::to_string(iScramble) + "回（90度）回した状態から、6面を完成させるとクリアです\n";
-    if (!ShowInWindow(StartText("《トライアルモード》", goal, "Ａキーを押すとトライアルを開始します\n"))) {
+        TrFormat("キューブをランダムに%d回（90度）回した状態から、6面を完成させるとクリアです", iScramble) + "\n";
+    std::string keys = std::string(Tr("Ａキーを押すとトライアルを開始します")) + "\n";
+    if (!ShowInWindow(StartText(Tr("《トライアルモード》"), goal, keys))) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -97,11 +99,11 @@ bool トライアルモード開始画面::Start() {
 void トライアルモード開始画面::ComposeTrialInfo() {
     面管理* cube = 面管理::GetInstance();
     int turns = cube != nullptr ? cube->iTurnCount : 0;
-    std::string text = "《トライアルモード》\n\n";
-    text += "レベル　　　　　　：" + std::to_string(iLevel) + "\n";
-    text += "スクランブルの手数：" + std::to_string(iScramble) + "\n";
-    text += "クリア条件　　　　：6面完成\n";
-    text += "操作回数　　　　　：" + std::to_string(turns) + "\n";
+    std::string text = std::string(Tr("《トライアルモード》")) + "\n\n";
+    text += Tr("レベル　　　　　　：") + std::to_string(iLevel) + "\n";
+    text += Tr("スクランブルの手数：") + std::to_string(iScramble) + "\n";
+    text += std::string(Tr("クリア条件　　　　：6面完成")) + "\n";
+    text += Tr("操作回数　　　　　：") + std::to_string(turns) + "\n";
     CopyText(szTrialInfo, text);
 }
 

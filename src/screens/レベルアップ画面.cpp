@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "platform/platform.h"
 #include "progress/プレイヤー情報.h"
 #include "ui/キー入力.h"
@@ -25,8 +26,8 @@ bool レベルアップ画面::Compose() {
         return false;
     }
     int level = player->iSelectableTrialLevel;
-    std::string text = "《プレイヤーのレベルが上がりました！》\n";
-    text += "レベル　　　：" + std::to_string(level - 1) + " → " + std::to_string(level) + "\n";
+    std::string text = std::string(Tr("《プレイヤーのレベルが上がりました！》")) + "\n";
+    text += Tr("レベル　　　：") + std::to_string(level - 1) + " → " + std::to_string(level) + "\n";
     if (!window->SetText(text.c_str(), static_cast<int>(text.size()))) {
         REPORT_ERROR(kGotFalse);
         return false;

@@ -1,6 +1,7 @@
 #include "screens/設定画面.h"
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
 #include "data/効果音.h"
@@ -17,7 +18,7 @@ constexpr int kInkColor = 0xFFFFFF;
 constexpr int kHighlightColor = 0xDC0000;
 constexpr int kEscapeKey = 41;  // cancels waiting for a key
 
-const char* const kWindowSizes[] = {"×1", "×1.5", "×2", "全画面"};
+const char* const kWindowSizes[] = {"×1", "×1.5", "×2", N_("全画面")};
 constexpr int kWindowSizeCount = 4;
 
 // step through count values, round and round.
@@ -29,24 +30,27 @@ int Cycle(int value, int step, int count) {
 
 using R = 設定画面;
 
+// The labels are looked up in the context "settings": the same words name
+// other things elsewhere (a menu command, a line of the controls).
 const 設定画面::Row 設定画面::kRows[] = {
-    {"ウインドウの大きさ", &R::ShowWindowSize, &R::StepWindowSize, nullptr, 0},
-    {"効果音の音量", &R::ShowVolume, &R::StepVolume, nullptr, 0},
-    {"配色", &R::ShowPalette, &R::StepPalette, nullptr, 0},
-    {"記号", &R::ShowSymbols, &R::StepSymbols, nullptr, 0},
-    {"《キーの割り当て》", nullptr, nullptr, nullptr, 0},
-    {"上へ", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadUp},
-    {"下へ", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadDown},
-    {"左へ", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadLeft},
-    {"右へ", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadRight},
-    {"全体を回す・決める", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadA},
-    {"操作マクロ一覧", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadX},
-    {"直近の操作を戻す", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadZ},
-    {"矢印を時計回り", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadD},
-    {"矢印を反時計回り", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadS},
-    {"コマンド一覧・戻る", &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadC},
-    {"既定のキーに戻す", nullptr, nullptr, &R::ResetKeys, 0},
-    {"閉じる", nullptr, nullptr, &R::CloseRow, 0},
+    {NC_("settings", "ウインドウの大きさ"), &R::ShowWindowSize, &R::StepWindowSize, nullptr, 0},
+    {NC_("settings", "効果音の音量"), &R::ShowVolume, &R::StepVolume, nullptr, 0},
+    {NC_("settings", "配色"), &R::ShowPalette, &R::StepPalette, nullptr, 0},
+    {NC_("settings", "記号"), &R::ShowSymbols, &R::StepSymbols, nullptr, 0},
+    {NC_("settings", "《キーの割り当て》"), nullptr, nullptr, nullptr, 0},
+    {NC_("settings", "上へ"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadUp},
+    {NC_("settings", "下へ"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadDown},
+    {NC_("settings", "左へ"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadLeft},
+    {NC_("settings", "右へ"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadRight},
+    {NC_("settings", "全体を回す・決める"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadA},
+    {NC_("settings", "操作マクロ一覧"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadX},
+    {NC_("settings", "直近の操作を戻す"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadZ},
+    {NC_("settings", "矢印を時計回り"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadD},
+    {NC_("settings", "矢印を反時計回り"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadS},
+    {NC_("settings", "コマンド一覧・戻る"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadC},
+    {NC_("settings", "既定のキーに戻す"), nullptr, nullptr, &R::ResetKeys, 0},
+    {NC_("settings", "言語"), &R::ShowLanguage, &R::StepLanguage, nullptr, 0},
+    {NC_("settings", "閉じる"), nullptr, nullptr, &R::CloseRow, 0},
 };
 const int 設定画面::kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -149,14 +153,14 @@ bool 設定画面::WaitForKey() {
         platform::EndKeyCapture();
         SetExec(&設定画面::Choose);
         if (key == kEscapeKey) {
-            szMessage = "取りやめました";
+            szMessage = Tr("取りやめました");
         } else {
             ok = TakeKey(key);
         }
     } else if (bRightClicked || KeyPressed(platform::kPadC)) {
         platform::EndKeyCapture();
         SetExec(&設定画面::Choose);
-        szMessage = "取りやめました";
+        szMessage = Tr("取りやめました");
     }
     bLeftClicked = bRightClicked = false;
     if (!ok || !Draw()) {
@@ -171,12 +175,14 @@ bool 設定画面::TakeKey(int key) {
     std::string label = 設定::KeyLabel(key);
     int owner = platform::PadBitOfKey(key);
     if (!platform::IsBindableKey(key)) {
-        szMessage = label + "キーは割り当てられません";
+        szMessage = TrFormat("%sキーは割り当てられません", label.c_str());
         return true;
     }
     if (owner != 0 && owner != row.iBit) {
         for (const Row& other : kRows)
-            if (other.iBit == owner) szMessage = label + "キーは「" + other.szLabel + "」に使われています";
+            if (other.iBit == owner)
+                szMessage =
+                    TrFormat("%sキーは「%s」に使われています", label.c_str(), TrContext("settings", other.szLabel));
         return true;
     }
     設定* settings = 設定::GetInstance();
@@ -187,7 +193,7 @@ bool 設定画面::TakeKey(int key) {
         REPORT_ERROR(kGotNg);
         return false;
     }
-    szMessage = std::string("「") + row.szLabel + "」を" + label + "キーにしました";
+    szMessage = TrFormat("「%s」を%sキーにしました", TrContext("settings", row.szLabel), label.c_str());
     return true;
 }
 
@@ -200,24 +206,24 @@ bool 設定画面::Close() {
 // ---- the rows ----------------------------------------------------------------------
 
 void 設定画面::ShowWindowSize(const Row&, std::string& text) const {
-    text = kWindowSizes[Cycle(設定::GetInstance()->iWindowSize, 0, kWindowSizeCount)];
+    text = Tr(kWindowSizes[Cycle(設定::GetInstance()->iWindowSize, 0, kWindowSizeCount)]);
 }
 
 void 設定画面::ShowVolume(const Row&, std::string& text) const {
     int volume = 設定::GetInstance()->iVolume;
-    text = std::to_string(volume) + (volume == 0 ? "（消音）" : "");
+    text = std::to_string(volume) + (volume == 0 ? Tr("（消音）") : "");
 }
 
 void 設定画面::ShowPalette(const Row&, std::string& text) const {
-    text = 設定::GetInstance()->iPalette == 設定::kColorBlindPalette ? "見分けやすい" : "標準";
+    text = 設定::GetInstance()->iPalette == 設定::kColorBlindPalette ? Tr("見分けやすい") : Tr("標準");
 }
 
 void 設定画面::ShowSymbols(const Row&, std::string& text) const {
-    text = 設定::GetInstance()->bSymbols ? "あり" : "なし";
+    text = 設定::GetInstance()->bSymbols ? Tr("あり") : TrContext("settings", "なし");
 }
 
 void 設定画面::ShowKey(const Row& row, std::string& text) const {
-    text = pExec == &設定画面::WaitForKey && &row == &kRows[iSelected] ? "キーを押してください"
+    text = pExec == &設定画面::WaitForKey && &row == &kRows[iSelected] ? Tr("キーを押してください")
                                                                        : 設定::BoundKeyLabel(row.iBit);
 }
 
@@ -251,7 +257,7 @@ bool 設定画面::StepPalette(const Row&, int step) {
     settings->iPalette = Cycle(previous, step, 2);
     if (!platform::FileExists(settings->ColorTablePath())) {
         settings->iPalette = previous;
-        szMessage = "その配色の色情報がありません";
+        szMessage = Tr("その配色の色情報がありません");
         return true;
     }
     if (!面管理::GetInstance()->ReloadColors()) {
@@ -273,7 +279,7 @@ bool 設定画面::ChooseKey(const Row&) {
         REPORT_ERROR(kGotNg);
         return false;
     }
-    szMessage = "新しいキーを押してください（Escで取りやめ）";
+    szMessage = Tr("新しいキーを押してください（Escで取りやめ）");
     SetExec(&設定画面::WaitForKey);
     return true;
 }
@@ -282,7 +288,28 @@ bool 設定画面::ResetKeys(const Row&) {
     設定* settings = 設定::GetInstance();
     settings->ResetKeys();
     platform::ResetKeyBindings();
-    szMessage = "キーの割り当てを既定に戻しました";
+    szMessage = Tr("キーの割り当てを既定に戻しました");
+    return true;
+}
+
+void 設定画面::ShowLanguage(const Row&, std::string& text) const {
+    switch (設定::GetInstance()->iLanguage) {
+        case 設定::kEnglish:
+            text = "English";
+            break;
+        case 設定::kJapanese:
+            text = Tr("日本語");
+            break;
+        default:
+            text = Tr("環境に従う");
+    }
+}
+
+// The texts on screen keep their language until the game starts again.
+bool 設定画面::StepLanguage(const Row&, int step) {
+    設定* settings = 設定::GetInstance();
+    settings->iLanguage = Cycle(settings->iLanguage, step, 設定::kLanguageCount);
+    szMessage = Tr("次に起動したときから変わります");
     return true;
 }
 
@@ -295,7 +322,7 @@ bool 設定画面::CloseRow(const Row&) {
 bool 設定画面::Draw() const {
     if (!DrawFilledRectangle(kLeft, kTop, kRight, Bottom(), kPanelColor) ||
         !DrawRectangleFrame(kLeft, kTop, kRight, Bottom(), kInkColor) ||
-        !DrawPlainText(kTextX, kFirstLineY, "《設定》", kInkColor)) {
+        !DrawPlainText(kTextX, kFirstLineY, Tr("《設定》"), kInkColor)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -305,7 +332,9 @@ bool 設定画面::Draw() const {
         std::string value;
         if (row.pShow != nullptr) (this->*row.pShow)(row, value);
         // A key row leads with the key of the action's name: "Ａ　全体を回す・決める".
-        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + "　" + row.szLabel : row.szLabel;
+        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + TrPunctuation("　", " ") +
+                                                TrContext("settings", row.szLabel)
+                                          : std::string(TrContext("settings", row.szLabel));
         if ((i == iSelected &&
              !DrawFilledRectangle(kLeft + 5, y - 4, kRight - 5, y + kLineHeight - 4, kHighlightColor)) ||
             !DrawPlainText(kTextX, y, label.c_str(), kInkColor) ||
@@ -314,10 +343,11 @@ bool 設定画面::Draw() const {
             return false;
         }
     }
-    std::string keys = 設定::BoundKeyLabel(platform::kPadUp) + 設定::BoundKeyLabel(platform::kPadDown) + "：選ぶ　" +
-                       設定::BoundKeyLabel(platform::kPadLeft) + 設定::BoundKeyLabel(platform::kPadRight) +
-                       "：変える　" + 設定::BoundKeyLabel(platform::kPadA) + "：決める　" +
-                       設定::BoundKeyLabel(platform::kPadC) + "：閉じる";
+    std::string keys =
+        TrFormat("%s：選ぶ　%s：変える　%s：決める　%s：閉じる",
+                 (設定::BoundKeyLabel(platform::kPadUp) + 設定::BoundKeyLabel(platform::kPadDown)).c_str(),
+                 (設定::BoundKeyLabel(platform::kPadLeft) + 設定::BoundKeyLabel(platform::kPadRight)).c_str(),
+                 設定::BoundKeyLabel(platform::kPadA).c_str(), 設定::BoundKeyLabel(platform::kPadC).c_str());
     if ((!szMessage.empty() && !DrawPlainText(kTextX, RowY(kRowCount), szMessage.c_str(), kInkColor)) ||
         !DrawPlainText(kTextX, RowY(kRowCount + 1), keys.c_str(), kInkColor)) {
         REPORT_ERROR(kGotFalse);

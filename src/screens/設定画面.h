@@ -59,10 +59,12 @@ private:
     void ShowPalette(const Row& row, std::string& text) const;
     void ShowSymbols(const Row& row, std::string& text) const;
     void ShowKey(const Row& row, std::string& text) const;
+    void ShowLanguage(const Row& row, std::string& text) const;
     bool StepWindowSize(const Row& row, int step);
     bool StepVolume(const Row& row, int step);
     bool StepPalette(const Row& row, int step);
     bool StepSymbols(const Row& row, int step);
+    bool StepLanguage(const Row& row, int step);
     bool ChooseKey(const Row& row);
     bool ResetKeys(const Row& row);
     bool CloseRow(const Row& row);

@@ -1,5 +1,6 @@
 #include "screens/開始画面の部品.h"
 
+#include "base/Translation.h"
 #include "data/図形.h"
 #include "data/文字.h"
 
@@ -22,20 +23,20 @@ bool DrawLevelButtons() {
 }
 
 std::string RecordLines(int level, int selectable, int exp, int nextExp, int clearCount, int minOps, const char* time) {
-    std::string text = "レベル　　　：" + std::to_string(level) + " / " + std::to_string(selectable) + "\n";
-    text += "経験値　　　：" + std::to_string(exp) + " / " + std::to_string(nextExp) + "\n";
+    std::string text = Tr("レベル　　　：") + std::to_string(level) + " / " + std::to_string(selectable) + "\n";
+    text += Tr("経験値　　　：") + std::to_string(exp) + " / " + std::to_string(nextExp) + "\n";
     if (clearCount > 0) {
-        text += "クリア回数　：" + std::to_string(clearCount) + "\n";
-        text += "最少操作回数：" + std::to_string(minOps) + "\n";
-        text += "計測時間　　：" + std::string(time) + "\n";
+        text += Tr("クリア回数　：") + std::to_string(clearCount) + "\n";
+        text += Tr("最少操作回数：") + std::to_string(minOps) + "\n";
+        text += Tr("計測時間　　：") + std::string(time) + "\n";
     }
     return text;
 }
 
 std::string LevelChoiceLines(int selectable) {
     if (selectable <= 1) return "";
-    return "レベルは1～" + std::to_string(selectable) + "を選択できます\n" +
-           "レベルを変えたい場合は↑↓キーを押してください\n";
+    return TrFormat("レベルは1～%dを選択できます", selectable) + "\n" +
+           Tr("レベルを変えたい場合は↑↓キーを押してください") + "\n";
 }
 
 bool DrawModePanel(const char* text) {

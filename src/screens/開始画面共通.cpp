@@ -4,6 +4,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "platform/platform.h"
 #include "screens/開始画面の部品.h"
 #include "ui/キー入力.h"
@@ -34,11 +35,11 @@ std::string 開始画面共通::StartText(const char* heading, const std::string
                                     const std::string& keyLines) const {
     std::string text = std::string(heading) + "\n";
     text += 開始画面::RecordLines(iLevel, iSelectable, iExp, iNextExp, iClearCount, iMinOps, szTime);
-    text += "クリア条件　：" + goalLines;
+    text += Tr("クリア条件　：") + goalLines;
     text += "\n";
     text += 開始画面::LevelChoiceLines(iSelectable);
     text += keyLines;
-    text += "Ｃキーを押すとフリーモードに戻ります\n";
+    text += std::string(Tr("Ｃキーを押すとフリーモードに戻ります")) + "\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "data/CSVファイル.h"
 #include "data/フォントリスト.h"
 #include "data/初期化ファイル.h"
@@ -85,7 +86,7 @@ bool CommandWindow::LoadList(初期化ファイル& ini, const std::string& key)
             return false;
         }
         if (id == nullptr) break;
-        if (!list.Add(CSVファイル::ParseInt(id), text)) {
+        if (!list.Add(CSVファイル::ParseInt(id), Tr(text))) {
             REPORT_ERROR(kGotFalse);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
+#include "base/Translation.h"
 #include "data/文字.h"
 #include "platform/platform.h"
 
@@ -36,7 +37,7 @@ bool 計測時間::Draw() {
         iElapsed = elapsed;
         Format();
     }
-    if (!DrawPlainText(25, kLineY, "計測時間　　　　　：", kWhite) ||
+    if (!DrawPlainText(25, kLineY, Tr("計測時間　　　　　："), kWhite) ||
         !DrawPlainText(195, kLineY, szElapsedText, kWhite)) {
         REPORT_ERROR(kGotFalse);
         return false;

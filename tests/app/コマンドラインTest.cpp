@@ -73,9 +73,37 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowOrWhatDoesNotGoTogether) {
     }
 }
 
+// --lang takes a language as the catalogues name it, and nothing else.
+TEST(CommandLine, TheLanguageOption) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* language;  // or null: refused
+    };
+    const Case cases[] = {
+        {{"--lang", "en"}, "en"},        {{"--lang=ja"}, "ja"},
+        {{"--lang", "pt_BR"}, "pt_BR"},  {{"--lang", "en", "--lang", "ja"}, "ja"},
+        {{"--lang", "EN"}, nullptr},     {{"--lang", "english"}, nullptr},
+        {{"--lang", "e"}, nullptr},      {{"--lang", "en_us"}, nullptr},
+        {{"--lang", "en_USA"}, nullptr}, {{"--lang", "../../etc"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        起動オプション options;
+        std::string error;
+        std::string shown;
+        for (const std::string& w : c.words) shown += w + " ";
+        EXPECT_EQ(Parse(c.words, options, error), c.language != nullptr) << shown << error;
+        if (c.language != nullptr) {
+            EXPECT_EQ(options.language, c.language) << shown;
+        } else {
+            EXPECT_EQ(error, "option '--lang' needs a language such as en or ja, not '" + c.words.back() + "'");
+        }
+    }
+}
+
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionTheProject) {
     std::string usage = UsageText();
-    for (const char* option : {"--help", "--version", "--data DIR", "--record FILE", "--replay FILE", "--headless"})
+    for (const char* option :
+         {"--help", "--version", "--data DIR", "--record FILE", "--replay FILE", "--headless", "--lang LANGUAGE"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("solarit 1.04", 0), 0u) << VersionText();
     EXPECT_EQ(VersionText().back(), '\n');

@@ -265,7 +265,7 @@ TEST_F(DamagedSettings, PlayersSettings) {
                  },
                  false, false,
                  "# 設定\r\nウインドウの大きさ=2\r\n効果音の音量=3\r\n配色=見分けやすい\r\n記号=あり\r\n"
-                 "キーＡ=20,Q\r\n言語=English\r\n");
+                 "キーＡ=20,Q\r\n背景=夜空\r\n");
 }
 
 }  // namespace

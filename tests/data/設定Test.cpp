@@ -142,7 +142,7 @@ TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheDefaultsWithOneReport) {
 // The written file is the game's INI style; read back it gives the same
 // settings, and entries of other keys come back as they were.
 TEST_F(Settings, SaveWritesEveryEntryAndKeepsTheUnknownOnes) {
-    test::WriteSjis("data/設定.ini", Ini({"言語=English", "記号=あり", "未来の項目=1,2,三", "未来の項目=4"}));
+    test::WriteSjis("data/設定.ini", Ini({"背景=夜空", "記号=あり", "未来の項目=1,2,三", "未来の項目=4"}));
     設定* settings = 設定::GetInstance();
     settings->Load();
     settings->iVolume = 0;
@@ -166,7 +166,7 @@ TEST_F(Settings, SaveWritesEveryEntryAndKeepsTheUnknownOnes) {
                    "キーＡ=12,I",
                    "キーＳ=22,S",
                    "キーＤ=7,D",
-                   "言語=English",
+                   "背景=夜空",
                    "未来の項目=1,2,三",
                    "未来の項目=4"}));
     EXPECT_FALSE(test::Exists("data/設定.ini.tmp"));
@@ -206,6 +206,48 @@ TEST_F(Settings, KeysAreShownTheWayTheHelpNamesThem) {
     const Case cases[] = {{4, "Ａ"}, {29, "Ｚ"},    {30, "１"},       {39, "０"},   {82, "↑"},
                           {81, "↓"}, {44, "Space"}, {96, "Keypad 8"}, {300, "#300"}};
     for (const Case& c : cases) EXPECT_EQ(test::Utf8(設定::KeyLabel(c.key)), c.label) << c.key;
+}
+
+}  // namespace
+
+namespace {
+
+// The language entry: written only once the player has chosen, so the file of
+// a player who never did stays as it was; a value it cannot read is damage.
+TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        int language;
+        const char* name;
+        const char* written;  // the line written back, or none
+        bool reported;
+    } cases[] = {
+        {nullptr, 設定::kEnvironmentLanguage, "", nullptr, false},
+        {"言語=en", 設定::kEnglish, "en", "言語=en", false},
+        {"言語=ja", 設定::kJapanese, "ja", "言語=ja", false},
+        {"言語=環境", 設定::kEnvironmentLanguage, "", nullptr, false},
+        {"言語=English", 設定::kEnvironmentLanguage, "", nullptr, true},
+        {"言語=", 設定::kEnvironmentLanguage, "", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        test::WriteSjis("data/設定.ini", Ini(c.line != nullptr ? std::vector<std::string>{"記号=あり", c.line}
+                                                                : std::vector<std::string>{"記号=あり"}));
+        std::size_t reportsBefore = test::ReportsContaining("言語").size();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iLanguage, c.language);
+        EXPECT_STREQ(settings->LanguageName(), c.name);
+        EXPECT_EQ(test::ReportsContaining("言語").size() - reportsBefore, c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        EXPECT_EQ(saved.find("言語") != std::string::npos, c.written != nullptr) << saved;
+        if (c.written != nullptr) {
+            EXPECT_NE(saved.find(std::string(c.written) + "\r\n"), std::string::npos) << saved;
+        }
+    }
+    設定::DeleteInstance();
 }
 
 }  // namespace

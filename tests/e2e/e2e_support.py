@@ -133,6 +133,17 @@ def prepare_workdir(source):
     return workdir
 
 
+LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def neutral_locale(environment):
+    """The environment with a locale that shows the game in Japanese whatever the
+    tester's own is; a test that wants a language sets the variables itself."""
+    env = {k: v for k, v in environment.items() if k not in LOCALE_VARIABLES}
+    env["LANG"] = "C.UTF-8"
+    return env
+
+
 def left_files(workdir, source):
     """The files a session left under data/ and バンドルソフト/: {relative path: bytes} of those that
     differ from (or are not among) the shipped ones."""
@@ -285,7 +296,7 @@ class GameSession:
 
     # ---- the game ----------------------------------------------------------
     def env(self):
-        env = dict(os.environ)
+        env = neutral_locale(os.environ)
         env["DISPLAY"] = self.display.name
         env.setdefault("SDL_AUDIODRIVER", "dummy")  # no sound device on a test machine
         env.update(self.extra_env)

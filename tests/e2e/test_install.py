@@ -460,8 +460,8 @@ if [ "$count" -ge 5 ]; then {fifth}; fi
 class LauncherSession(e2e.GameSession):
     """The installed launcher under Xvfb, with the player's home as given."""
 
-    def __init__(self, launcher, home):
-        super().__init__(ARGS)
+    def __init__(self, launcher, home, env=None):
+        super().__init__(ARGS, env=env)
         self.launcher, self.home = launcher, home
 
     def __enter__(self):
@@ -475,8 +475,9 @@ class LauncherSession(e2e.GameSession):
         return self
 
     def env(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env = {k: v for k, v in e2e.neutral_locale(os.environ).items() if not k.startswith("XDG_")}
         env.update({"DISPLAY": self.display.name, "HOME": self.home, "SDL_AUDIODRIVER": "dummy"})
+        env.update(self.extra_env)
         return env
 
     def start(self):
@@ -544,6 +545,21 @@ def test_game_from_the_launcher_writes_only_the_players_folder():
         set_writable(prefix, True)
 
 
+def test_installed_game_finds_its_translations():
+    """The catalogues land under share/locale, where the installed game finds them from its own folder."""
+    prefix = installed(PREFIX)
+    catalogue = os.path.join(prefix, "share", "locale", "en", "LC_MESSAGES", "solarit.mo")
+    e2e.check(os.path.isfile(catalogue), "no English catalogue under share/locale")
+    name = parse_desktop_entry(os.path.join(prefix, DESKTOP)).get("Name[en]")
+    e2e.check(name == "Solarit", f"the desktop entry's English name is {name!r}")
+    home = new_home("english home")
+    with LauncherSession(os.path.join(prefix, LAUNCHER), home, env={"LANG": "en_US.UTF-8"}) as game:
+        e2e.check(game.window_name() == "Solarit", f"window titled {game.window_name()!r}")
+        game.close_window()
+        status = game.wait_exit(10)
+        e2e.check(status == 0, f"exit status {status}; stderr: {game.stderr_text()}")
+
+
 if __name__ == "__main__":
     try:
         e2e.run_tests([
@@ -556,6 +572,7 @@ if __name__ == "__main__":
             test_later_starts_keep_the_players_files_and_restore_missing_ones,
             test_first_start_cut_short_is_made_again,
             test_game_from_the_launcher_writes_only_the_players_folder,
+            test_installed_game_finds_its_translations,
         ])
     finally:
         if ARGS.keep:

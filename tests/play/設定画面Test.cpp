@@ -38,7 +38,8 @@ enum Row {
     kUpRow,
     kZRow = 11,
     kResetRow = 15,
-    kCloseRow = 16,
+    kLanguageRow = 16,
+    kCloseRow = 17,
 };
 
 constexpr int kSettingsCommand = 14;
@@ -244,6 +245,43 @@ TEST_F(SettingsPanel, TheHelpFollowsTheKeysAndTheResetRowUndoesThem) {
 
 // The panel sits over the scene in the game's own look: a blue box with a
 // white frame, white text 24 px apart, the selected row on a red bar.
+// The language row names the choice in the game's own words; the texts on
+// screen keep their language until the next start, and the choice is saved.
+TEST_F(SettingsPanel, TheLanguageRowStepsThroughTheChoicesAndIsSaved) {
+    struct Step {
+        int key;
+        const char* shown;
+        const char* saved;  // the file's entry, or none
+    } steps[] = {
+        {kPadRight, "English", "言語=en"},
+        {kPadRight, "日本語", "言語=ja"},
+        {kPadRight, "環境に従う", nullptr},
+        {kPadLeft, "日本語", "言語=ja"},
+    };
+    ClickRow(kLanguageRow);  // a click steps it too: English
+    Tap(kPadLeft);           // and back
+    EXPECT_TRUE(Drawn("text 250 " + std::to_string(設定画面::RowY(kLanguageRow)) +
+                      " #FFFFFF edge #000000 font -1 \"環境に従う\""));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        Tap(step.key);
+        EXPECT_TRUE(Drawn("text 250 " + std::to_string(設定画面::RowY(kLanguageRow)) +
+                          " #FFFFFF edge #000000 font -1 \"" + step.shown + "\""));
+        EXPECT_TRUE(Drawn("\"次に起動したときから変わります\""));
+        EXPECT_TRUE(Drawn("\"《設定》\"")) << "the panel stays in its language";
+        Tap(kPadC);
+        std::string file = test::ReadUtf8("data/設定.ini");
+        EXPECT_EQ(file.find("言語") != std::string::npos, step.saved != nullptr) << file;
+        if (step.saved != nullptr) {
+            EXPECT_NE(file.find(step.saved), std::string::npos) << file;
+        }
+        ChooseCommand(kSettingsCommand);
+        Frame();
+        ClickRow(kLanguageRow);  // select it (and step it once more ...)
+        Tap(kPadLeft);           // ... back)
+    }
+}
+
 TEST_F(SettingsPanel, DrawsOverTheSceneInTheGamesLook) {
     Frame();
     const auto& log = fake::DrawLog();

@@ -85,6 +85,12 @@ const std::vector<std::string>& PictureLog();       // "load 5 data/a.png", "fre
 const std::vector<std::string>& FontLog();          // "font 2 IPAGothic 16 3 edge"
 const std::vector<std::string>& Everything();       // every log line above, in order
 
+// Text extents as the real backend draws them (its font is monospaced): the
+// width in pixels of the widest line of a Shift-JIS text in a font (-1 = the
+// default font), and a line's height; -1 for a font never created.
+int TextWidth(const std::string& sjis, int font = -1);
+int LineHeight(int font = -1);
+
 // Off: draw calls still succeed or fail as scripted but are not written down,
 // so a benchmark measures the game rather than the log.
 void SetDrawLogging(bool on);

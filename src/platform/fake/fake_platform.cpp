@@ -3,6 +3,7 @@
 // played, loaded and reported. Files are real (tests run in a temporary
 // directory), so a missing picture fails to load as it would in the game;
 // fuzz targets keep them in memory instead (memory_files.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -18,6 +19,8 @@
 #include "platform/platform.h"
 
 namespace {
+
+constexpr int kDefaultFontSize = 16;  // the real backend's default font
 
 struct MouseEntry {
     int button, x, y, action;
@@ -68,7 +71,7 @@ struct State {
     std::map<int, std::string> pictures;  // handle -> path (UTF-8)
     std::map<int, std::pair<int, int>> pictureSizes;
     std::map<int, bool> sounds;           // handle -> playing
-    std::set<int> fonts;
+    std::map<int, int> fonts;             // handle -> size in pixels
     int blendAlpha = -1;
 
     int windowSize = platform::kWindowNormal;
@@ -276,6 +279,33 @@ const std::vector<std::string>& PictureLog() { return S().pictureLog; }
 const std::vector<std::string>& FontLog() { return S().fontLog; }
 const std::vector<std::string>& Everything() { return S().everything; }
 
+// The game's font is monospaced: a one-byte character takes half the size,
+// a two-byte one the whole size (the real backend gives the same widths).
+int TextWidth(const std::string& sjis, int font) {
+    int size = kDefaultFontSize;
+    if (font != -1) {
+        auto it = S().fonts.find(font);
+        if (it == S().fonts.end()) return -1;
+        size = it->second;
+    }
+    int widest = 0, bytes = 0;
+    for (std::size_t i = 0; i <= sjis.size(); ++i) {
+        if (i == sjis.size() || sjis[i] == '\n') {
+            widest = std::max(widest, bytes * size / 2);
+            bytes = 0;
+        } else if (sjis[i] != '\r') {
+            ++bytes;
+        }
+    }
+    return widest;
+}
+
+int LineHeight(int font) {
+    if (font == -1) return kDefaultFontSize;
+    auto it = S().fonts.find(font);
+    return it == S().fonts.end() ? -1 : it->second;
+}
+
 void SetDrawLogging(bool on) { S().drawLogging = on; }
 
 bool IsCapturingKeys() { return S().capturing; }
@@ -392,7 +422,7 @@ int DrawTextWithFont(int x, int y, const char* text, int color, int font, int ed
 int CreateFont(const char* face, int size, int thickness, FontType type) {
     if (ShouldFail("CreateFont") || face == nullptr) return -1;
     int h = S().nextHandle++;
-    S().fonts.insert(h);
+    S().fonts[h] = size > 0 ? size : kDefaultFontSize;
     LogTo(S().fontLog, "font " + Num(h) + " " + ToUtf8(face) + " " + Num(size) + " " + Num(thickness) + " " +
                            FontTypeName(type));
     return h;

@@ -18,3 +18,14 @@ bool MovePointer(int x, int y) {
     }
     return true;
 }
+
+void TakeReleasedClick(bool& leftClicked, bool& rightClicked) {
+    int button, x, y, action;
+    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
+    if (action != platform::kMouseRelease) return;
+    if (button == platform::kMouseLeft) {
+        leftClicked = true;
+    } else if (button == platform::kMouseRight) {
+        rightClicked = true;
+    }
+}

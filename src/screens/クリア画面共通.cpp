@@ -2,6 +2,7 @@
 
 #include "base/AddClamped.h"
 #include "base/TextCopy.h"
+#include "data/マウス.h"
 #include "platform/platform.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/記録更新.h"
@@ -73,12 +74,5 @@ bool クリア画面共通::ShowBestRun(const Records& records, const char* head
 
 // Only releases count: a press alone never advances.
 void クリア画面共通::TakeClick() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
-    if (action != platform::kMouseRelease) return;
-    if (button == platform::kMouseLeft) {
-        bLeftClicked = true;
-    } else if (button == platform::kMouseRight) {
-        bRightClicked = true;
-    }
+    TakeReleasedClick(bLeftClicked, bRightClicked);
 }

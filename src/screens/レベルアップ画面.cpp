@@ -4,6 +4,7 @@
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/マウス.h"
 #include "platform/platform.h"
 #include "progress/プレイヤー情報.h"
 #include "ui/キー入力.h"
@@ -52,12 +53,5 @@ bool レベルアップ画面::Wait() {
 
 // Only releases count: a press alone never dismisses the screen.
 void レベルアップ画面::TakeClick() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
-    if (action != platform::kMouseRelease) return;
-    if (button == platform::kMouseLeft) {
-        bLeftClicked = true;
-    } else if (button == platform::kMouseRight) {
-        bRightClicked = true;
-    }
+    TakeReleasedClick(bLeftClicked, bRightClicked);
 }

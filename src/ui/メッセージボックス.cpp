@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ReportError.h"
+#include "data/マウス.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "platform/platform.h"
@@ -56,14 +57,7 @@ bool メッセージボックス::Draw() {
 
 // Only releases count: a press alone never dismisses the box.
 void メッセージボックス::TakeClick() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == -1) return;
-    if (action != platform::kMouseRelease) return;
-    if (button == platform::kMouseLeft) {
-        bLeftClicked = true;
-    } else if (button == platform::kMouseRight) {
-        bRightClicked = true;
-    }
+    TakeReleasedClick(bLeftClicked, bRightClicked);
 }
 
 void メッセージボックス::UseLargeLayout() {

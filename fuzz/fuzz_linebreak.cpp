@@ -59,7 +59,8 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
 
     メッセージウインドウ* window = メッセージウインドウ::GetInstance();
     if (window->SetText(text.get(), length)) {
-        CheckLines(window->aszLines, window->iLineCount, メッセージウインドウ::kMaxLines, メッセージウインドウ::kWrapBytes);
+        CheckLines(window->aszLines, window->iLineCount, メッセージウインドウ::kMaxLines,
+                   メッセージウインドウ::kWrapBytes);
         window->Draw();
     }
 

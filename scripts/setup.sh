@@ -6,7 +6,7 @@ PACKAGES="g++ cmake make pkg-config python3
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-ipafont-gothic
 libgtest-dev libbenchmark-dev
 xvfb xdotool imagemagick python3-xlib x11-utils evilwm
-ccache afl++ desktop-file-utils appstream gettext"
+ccache afl++ desktop-file-utils appstream gettext clang-format"
 
 missing=""
 for p in $PACKAGES; do

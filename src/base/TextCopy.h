@@ -6,7 +6,9 @@
 #include <string>
 
 // True for a byte that starts a two-byte character under code page 932.
-inline bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Copies at most size - 1 bytes of src (up to its NUL, or srcLength bytes) and
 // terminates dst. Returns the number of bytes copied.

@@ -34,7 +34,9 @@ bool ParseTime(const char* text, int& seconds) {
 }
 }  // namespace
 
-操作履歴::操作履歴() { UpdateCountText(); }
+操作履歴::操作履歴() {
+    UpdateCountText();
+}
 
 void 操作履歴::Clear() {
     iCount = 0;

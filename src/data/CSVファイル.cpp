@@ -9,7 +9,9 @@
 #include "base/TextCopy.h"
 #include "platform/platform.h"
 
-CSVファイル::~CSVファイル() { Close(); }
+CSVファイル::~CSVファイル() {
+    Close();
+}
 
 bool CSVファイル::Open(const char* path) {
     Close();

@@ -1,7 +1,7 @@
 // Pictures and blending: thin wrappers that turn a platform failure into a report.
 #pragma once
 
-int LoadPicture(const char* path);  // handle, or -1
+int LoadPicture(const char* path);            // handle, or -1
 bool DrawPicture(int x, int y, int picture);  // with transparency
 bool FreePicture(int picture);
 bool BeginTranslucent(int alpha);

@@ -44,7 +44,7 @@ public:
     int iVolume = 10;
     int iPalette = kStandardPalette;
     bool bSymbols = false;
-    int iLanguage = kEnvironmentLanguage;  // written only once chosen: the file stays as it was
+    int iLanguage = kEnvironmentLanguage;    // written only once chosen: the file stays as it was
     int aKeys[platform::kPadBitCount] = {};  // key numbers in pad-bit order
     // Entries of keys the game does not know: key and values as written.
     std::vector<std::pair<std::string, std::string>> aOtherEntries;

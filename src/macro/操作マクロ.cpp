@@ -49,7 +49,9 @@ std::string PicturePath(const char* folder, int number) {
 }
 
 // The player's view of how many bytes a code occupies: always 4.
-int CodeCount(const char* codes) { return static_cast<int>(strnlen(codes, 操作マクロ::kCodesSize - 1) / 4); }
+int CodeCount(const char* codes) {
+    return static_cast<int>(strnlen(codes, 操作マクロ::kCodesSize - 1) / 4);
+}
 
 // Takes one entry of the mouse log; true with the entry when there was one.
 bool TakeMouse(int& button, int& x, int& y, int& action) {
@@ -64,7 +66,9 @@ void DrainMouseLog() {
 
 }  // namespace
 
-操作マクロ::操作マクロ() { SetExec(&操作マクロ::ChooseRange); }
+操作マクロ::操作マクロ() {
+    SetExec(&操作マクロ::ChooseRange);
+}
 
 操作マクロ::~操作マクロ() {
     for (auto& [name, macro] : mapMacros) {

@@ -27,12 +27,12 @@ void SetWindowed(bool windowed);
 int SetScreenMode(int width, int height, int colorBits, int refreshRate);
 void SetWindowTitle(const char* title);
 void SetRunWhileInactive(bool run);
-int Init();                    // -1 on failure
-int SelectBackBuffer();        // -1 on failure
-int Flip();                    // shows the back buffer, paced to 60 Hz
-int ProcessMessages();         // -1 once the window has been closed
-int ClearScreen();             // -1 on failure
-int Shutdown();                // -1 on failure
+int Init();              // -1 on failure
+int SelectBackBuffer();  // -1 on failure
+int Flip();              // shows the back buffer, paced to 60 Hz
+int ProcessMessages();   // -1 once the window has been closed
+int ClearScreen();       // -1 on failure
+int Shutdown();          // -1 on failure
 
 // ---- shapes -----------------------------------------------------------------
 int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled);
@@ -60,7 +60,7 @@ int CreateFont(const char* face, int size, int thickness, FontType type);  // ha
 int CharByteCount(const char* text);
 
 // ---- pictures -----------------------------------------------------------------
-int LoadPicture(const char* path);                         // handle or -1
+int LoadPicture(const char* path);  // handle or -1
 int DrawPicture(int x, int y, int picture, bool transparent);
 int FreePicture(int picture);
 int GetPictureSize(int picture, int* width, int* height);
@@ -99,8 +99,8 @@ int GetPointer(int* x, int* y);
 int MovePointer(int x, int y);
 
 // ---- clock and random numbers ------------------------------------------------------
-int GetMilliseconds();     // monotonic
-int GetRandom(int max);    // uniform in 0 .. max inclusive
+int GetMilliseconds();   // monotonic
+int GetRandom(int max);  // uniform in 0 .. max inclusive
 
 // ---- one-line text input -------------------------------------------------------
 enum InputResult { kInputEntered = 1, kInputCancelled = 2 };

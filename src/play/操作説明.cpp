@@ -37,8 +37,7 @@ std::string Arrows(const std::string& line, std::initializer_list<int> bits) {
         moved += (moved.empty() ? "" : TrPunctuation("　", "  ")) + 設定::DefaultKeyLabel(bit) +
                  TrPunctuation("＝", "=") + 設定::BoundKeyLabel(bit);
     }
-    return moved.empty() ? line
-                         : line + "\n" + TrPunctuation("　（", "  (") + moved + TrPunctuation("）", ")");
+    return moved.empty() ? line : line + "\n" + TrPunctuation("　（", "  (") + moved + TrPunctuation("）", ")");
 }
 }  // namespace
 

@@ -151,7 +151,7 @@ TEST_F(PlaySequence, BackToTheTitleEndsPlayAndAGameStartsAfreshOnTheSameCube) {
     EXPECT_EQ(Colors(), turned);
 
     test::WriteSjis(kSaves[0], "4,30000,5,2,16000,1\n");  // the records are read again
-    Tap(kPadA);  // continue
+    Tap(kPadA);                                           // continue
     ASSERT_EQ(play->pExec, &プレイ::GamePhase);
     EXPECT_FALSE(タイトル画面::Exists());
     ASSERT_TRUE(操作3::Exists());
@@ -216,8 +216,8 @@ TEST_F(PlaySequence, AControllerOrRecordThatCannotBeCreatedFailsTheTitle) {
         fake::FailInstance(c.type);
         fake::SetKeys(kPadA);
         EXPECT_FALSE(play->Execute());
-        EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0を取得しました @ プレイ.cpp",
-                                                                 "falseを取得しました @ プレイ.cpp"}));
+        EXPECT_EQ(test::ReportChain(),
+                  (std::vector<std::string>{"0を取得しました @ プレイ.cpp", "falseを取得しました @ プレイ.cpp"}));
     }
 }
 

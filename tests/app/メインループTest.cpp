@@ -26,17 +26,18 @@ TEST_F(Program, RunsFramesUntilTheWindowIsClosedThenEndsWithZero) {
 TEST_F(Program, MissingFontListEndsBeforeTheFirstFrame) {
     EXPECT_EQ(RunProgram(), -1);
     EXPECT_EQ(fake::FrameCount(), 0);
-    EXPECT_EQ(test::ReportChain(),
-              (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp", "falseを取得しました @ フォントリスト.cpp",
-                                        "falseを取得しました @ ゲームルート.cpp", "0を取得しました @ メインループ.cpp"}));
+    EXPECT_EQ(
+        test::ReportChain(),
+        (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp", "falseを取得しました @ フォントリスト.cpp",
+                                  "falseを取得しました @ ゲームルート.cpp", "0を取得しました @ メインループ.cpp"}));
 }
 
 TEST_F(Program, PlatformFailuresEndTheProgram) {
     struct {
         const char* failing;
         int exitCode;
-    } cases[] = {{"Init", -1}, {"SelectBackBuffer", -1}, {"Flip", 0}, {"ClearScreen", 0},
-                 {"ProcessMessages", 0}, {"Shutdown", -1}};
+    } cases[] = {{"Init", -1},       {"SelectBackBuffer", -1}, {"Flip", 0},
+                 {"ClearScreen", 0}, {"ProcessMessages", 0},   {"Shutdown", -1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.failing);
         fake::Reset();

@@ -1,5 +1,4 @@
 #include "base/TextCopy.h"
-
 #include "support/GameTest.h"
 
 namespace {
@@ -12,11 +11,9 @@ struct CopyCase {
 
 TEST(TextCopy, CutsToFitWithoutSplittingADoubleByteCharacter) {
     const CopyCase cases[] = {
-        {"abc", 16, "abc"},
-        {"abcdef", 4, "abc"},
-        {"あいう", 7, "あいう"},  // 6 bytes + NUL fit exactly
-        {"あいう", 6, "あい"},    // the third character would need bytes 4..5 plus NUL
-        {"aあ", 3, "a"},          // half of あ never lands
+        {"abc", 16, "abc"},    {"abcdef", 4, "abc"}, {"あいう", 7, "あいう"},  // 6 bytes + NUL fit exactly
+        {"あいう", 6, "あい"},  // the third character would need bytes 4..5 plus NUL
+        {"aあ", 3, "a"},        // half of あ never lands
         {"", 8, ""},
     };
     for (const CopyCase& c : cases) {

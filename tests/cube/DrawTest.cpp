@@ -118,12 +118,18 @@ std::array<int, 8> Quadrilateral(int slot, int i) {
         return std::array<int, 8>{x, y, x + dx2, y + dy2, x + dx3, y + dy3, x + dx4, y + dy4};
     };
     switch (slot) {
-        case 0: return quad(617 + 33 * (col - row), 431 + 23 * (col + row), -30, 20, 0, 40, 30, 20);
-        case 1: return quad(835 + 33 * col, 517 + 23 * col - 43 * row, 0, 40, 30, 60, 30, 20);
-        case 2: return quad(715 - 33 * row, 501 + 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
-        case 3: return quad(519 + 33 * col, 501 + 23 * col + 43 * row, 0, 40, 30, 60, 30, 20);
-        case 4: return quad(832 - 33 * row, 517 - 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
-        default: return quad(899 - 33 * (col + row), 606 + 23 * (row - col), -30, 20, 0, 40, 30, 20);
+        case 0:
+            return quad(617 + 33 * (col - row), 431 + 23 * (col + row), -30, 20, 0, 40, 30, 20);
+        case 1:
+            return quad(835 + 33 * col, 517 + 23 * col - 43 * row, 0, 40, 30, 60, 30, 20);
+        case 2:
+            return quad(715 - 33 * row, 501 + 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
+        case 3:
+            return quad(519 + 33 * col, 501 + 23 * col + 43 * row, 0, 40, 30, 60, 30, 20);
+        case 4:
+            return quad(832 - 33 * row, 517 - 43 * col + 23 * row, -30, 20, -30, 60, 0, 40);
+        default:
+            return quad(899 - 33 * (col + row), 606 + 23 * (row - col), -30, 20, 0, 40, 30, 20);
     }
 }
 
@@ -140,8 +146,8 @@ TEST_F(CubeDrawTest, CornersOffTheDiagonalSitWhereTheirViewPutsThem) {
             std::snprintf(colour, sizeof colour, "#%06X", cube->GetColor(slot, i));
             auto triangle = [&](int a, int b, int c) {
                 return "triangle " + std::to_string(p[2 * a]) + " " + std::to_string(p[2 * a + 1]) + " " +
-                       std::to_string(p[2 * b]) + " " + std::to_string(p[2 * b + 1]) + " " +
-                       std::to_string(p[2 * c]) + " " + std::to_string(p[2 * c + 1]) + " " + colour + " fill";
+                       std::to_string(p[2 * b]) + " " + std::to_string(p[2 * b + 1]) + " " + std::to_string(p[2 * c]) +
+                       " " + std::to_string(p[2 * c + 1]) + " " + colour + " fill";
             };
             std::size_t at = 1 + (slot * 9 + i) * 3;
             EXPECT_EQ(log[at + 1], triangle(0, 1, 2));
@@ -264,13 +270,13 @@ TEST_F(CubeDrawTest, EveryStickerCarriesTheSymbolOfItsColour) {
             SCOPED_TRACE(testing::Message() << c.name << " slot " << slot << " facelet " << i);
             const マス& cell = cube->aFaces[slot].aCells[i];
             std::vector<std::vector<Spot>> shapes = {{{double(cell.iLeft), double(cell.iTop)},
-                                                       {double(cell.iRight), double(cell.iTop)},
-                                                       {double(cell.iRight), double(cell.iBottom)},
-                                                       {double(cell.iLeft), double(cell.iBottom)}},
-                                                      {{double(cell.iX1), double(cell.iY1)},
-                                                       {double(cell.iX2), double(cell.iY2)},
-                                                       {double(cell.iX3), double(cell.iY3)},
-                                                       {double(cell.iX4), double(cell.iY4)}}};
+                                                      {double(cell.iRight), double(cell.iTop)},
+                                                      {double(cell.iRight), double(cell.iBottom)},
+                                                      {double(cell.iLeft), double(cell.iBottom)}},
+                                                     {{double(cell.iX1), double(cell.iY1)},
+                                                      {double(cell.iX2), double(cell.iY2)},
+                                                      {double(cell.iX3), double(cell.iY3)},
+                                                      {double(cell.iX4), double(cell.iY4)}}};
             for (const std::vector<Spot>& shape : shapes) {
                 at += &shape == &shapes[0] ? 1 : 2;  // the square, or the two triangles
                 char ink[16];

@@ -1,10 +1,9 @@
 // The operation history: entries, walking back and forth with the cube
 // following, cutting, and the history file.
-#include "cube/操作履歴.h"
-
 #include <string>
 #include <vector>
 
+#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "support/GameTest.h"
 #include "ui/計測時間.h"

@@ -1,9 +1,8 @@
 // Reading tables: the record rules, comments, and the failure messages.
-#include "data/CSVファイル.h"
-
 #include <string>
 #include <vector>
 
+#include "data/CSVファイル.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -12,7 +11,7 @@ using CsvFile = test::GameTest;
 
 struct ReadCase {
     const char* name;
-    std::string bytes;          // file contents (UTF-8, converted to Shift-JIS)
+    std::string bytes;  // file contents (UTF-8, converted to Shift-JIS)
     bool ok;
     int records;
     std::vector<std::string> cells;  // every cell in order, or the failure message
@@ -35,7 +34,10 @@ TEST_F(CsvFile, ReadsRecordsOrFailsWithItsMessage) {
         {"trailing text without comma ignored", "1,2\nxyz", true, 1, {"1", "2"}},
         {"CR LF empty last value keeps the CR", "1,\r\n", true, 1, {"1", "\r"}},
         {"unequal records", "1,2\n3,4,5\n", false, 0, {"データフォーマット異常"}},
-        {"no final line feed", "1,2", false, 0,
+        {"no final line feed",
+         "1,2",
+         false,
+         0,
          {"データ件数検出失敗：iValueCount=1 iRecordCount=0 iBeforeParameterCount=0"}},
         {"empty line among records", "1,2\n\n3,4\n", false, 0, {"データフォーマット異常"}},
         {"empty last value with bare LF", "1,\n", false, 0, {"データ保持失敗"}},
@@ -77,8 +79,13 @@ TEST_F(CsvFile, NumbersFollowAtoiAndStayInRange) {
     struct {
         const char* text;
         int value;
-    } cases[] = {{"12", 12}, {"  -7", -7}, {"+3x", 3}, {"abc", 0}, {"", 0},
-                 {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1}};
+    } cases[] = {{"12", 12},
+                 {"  -7", -7},
+                 {"+3x", 3},
+                 {"abc", 0},
+                 {"", 0},
+                 {"99999999999999", 2147483647},
+                 {"-99999999999999", -2147483647 - 1}};
     for (auto& c : cases) EXPECT_EQ(CSVファイル::ParseInt(c.text), c.value) << c.text;
     EXPECT_EQ(CSVファイル::ParseHex("FF0000"), 0xFF0000);
     EXPECT_EQ(CSVファイル::ParseHex("0xFF0000"), 0xFF0000);

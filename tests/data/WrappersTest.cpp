@@ -76,8 +76,8 @@ TEST_F(Wrappers, TranslucentDrawingIsMarkedInTheLog) {
     ASSERT_TRUE(DrawFilledRectangle(1, 2, 3, 4, 0xFFFFFF));
     ASSERT_TRUE(EndTranslucent());
     ASSERT_TRUE(DrawRectangleFrame(1, 2, 3, 4, 0x00FF00));
-    EXPECT_EQ(fake::DrawLog(), (std::vector<std::string>{"blend 100", "box 1 2 3 4 #FFFFFF fill alpha 100",
-                                                         "blend off", "box 1 2 3 4 #00FF00 frame"}));
+    EXPECT_EQ(fake::DrawLog(), (std::vector<std::string>{"blend 100", "box 1 2 3 4 #FFFFFF fill alpha 100", "blend off",
+                                                         "box 1 2 3 4 #00FF00 frame"}));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "data/フォントリスト.h"
-
 #include <string>
 #include <vector>
 
+#include "data/フォントリスト.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -38,9 +37,9 @@ TEST_F(FontList, LoadCreatesEveryFontAndTheLaterOfTwoIdentifiersWins) {
                     "メニュー,IPAゴシック,24,5,NORMAL\n");
     フォントリスト fonts;
     ASSERT_TRUE(fonts.Load());
-    EXPECT_EQ(fake::FontLog(), (std::vector<std::string>{"font 1 IPAゴシック 20 4 edge",
-                                                         "font 2 IPAゴシック 32 6 antialiasing_edge8x8",
-                                                         "font 3 IPAゴシック 24 5 normal"}));
+    EXPECT_EQ(fake::FontLog(),
+              (std::vector<std::string>{"font 1 IPAゴシック 20 4 edge", "font 2 IPAゴシック 32 6 antialiasing_edge8x8",
+                                        "font 3 IPAゴシック 24 5 normal"}));
     int handle = 0;
     ASSERT_TRUE(fonts.GetFont(test::Sjis("メニュー").c_str(), handle));
     EXPECT_EQ(handle, 3);
@@ -64,9 +63,13 @@ TEST_F(FontList, FailuresReportTheirChain) {
         const char* failing;
         std::vector<std::string> chain;
     } cases[] = {
-        {"missing file", nullptr, nullptr,
+        {"missing file",
+         nullptr,
+         nullptr,
          {"0以外を取得しました @ CSVファイル.cpp", "falseを取得しました @ フォントリスト.cpp"}},
-        {"font cannot be made", "a,IPAゴシック,16,3,NORMAL\n", "CreateFont",
+        {"font cannot be made",
+         "a,IPAゴシック,16,3,NORMAL\n",
+         "CreateFont",
          {"NGを取得しました @ 文字.cpp", "falseを取得しました @ フォントリスト.cpp"}},
     };
     for (auto& c : cases) {

@@ -1,16 +1,17 @@
 // Reading INI entries: values, pairs, repeated keys, comments and the key cursor.
-#include "data/初期化ファイル.h"
-
 #include <string>
 #include <vector>
 
+#include "data/初期化ファイル.h"
 #include "support/GameTest.h"
 
 namespace {
 
 using IniFile = test::GameTest;
 
-std::string Value(const char* sjis) { return sjis ? test::Utf8(sjis) : "<null>"; }
+std::string Value(const char* sjis) {
+    return sjis ? test::Utf8(sjis) : "<null>";
+}
 
 TEST_F(IniFile, ValuesAndPairs) {
     test::WriteSjis("t.ini", "A=1\r\nB=2,3\r\n");
@@ -98,7 +99,8 @@ TEST_F(IniFile, NextKeyGivesDistinctKeysInOrderThenEmpty) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "", "a"}));
     std::string rest;
-    do ini.NextKey(rest); while (!rest.empty());  // leave the shared cursor at its start
+    do ini.NextKey(rest);
+    while (!rest.empty());  // leave the shared cursor at its start
 }
 
 TEST_F(IniFile, MissingAndEmptyFilesFail) {

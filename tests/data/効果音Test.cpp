@@ -1,8 +1,7 @@
-#include "data/効果音.h"
-
 #include <string>
 #include <vector>
 
+#include "data/効果音.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -36,8 +35,7 @@ TEST_F(SoundEffects, TurnSoundsOverlapWhileTheOthersRestart) {
     effects.PlayUndoSound();
     fake::SetSoundPlaying(effects.hUndo, false);  // finished by itself
     effects.PlayUndoSound();
-    EXPECT_EQ(fake::SoundLog(),
-              (std::vector<std::string>{"play 1", "play 1", "play 3", "stop 3", "play 3", "play 3"}));
+    EXPECT_EQ(fake::SoundLog(), (std::vector<std::string>{"play 1", "play 1", "play 3", "stop 3", "play 3", "play 3"}));
 }
 
 TEST_F(SoundEffects, PlayFailuresAreReportedAndIgnored) {
@@ -78,7 +76,8 @@ TEST_F(SoundEffects, DestructorFreesEverySound) {
 
 TEST_F(SoundEffects, TheShippedEffectsLoad) {
     test::CopyFromRepository("data/効果音.ini");
-    for (const char* f : {"data/sound/turn.wav", "data/sound/rotate.wav", "data/sound/undo.wav", "data/sound/clear.wav"})
+    for (const char* f :
+         {"data/sound/turn.wav", "data/sound/rotate.wav", "data/sound/undo.wav", "data/sound/clear.wav"})
         test::CopyFromRepository(f);
     効果音 effects;
     EXPECT_TRUE(effects.Load());

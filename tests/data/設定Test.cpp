@@ -232,7 +232,7 @@ TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
         test::WriteSjis("data/設定.ini", Ini(c.line != nullptr ? std::vector<std::string>{"記号=あり", c.line}
-                                                                : std::vector<std::string>{"記号=あり"}));
+                                                               : std::vector<std::string>{"記号=あり"}));
         std::size_t reportsBefore = test::ReportsContaining("言語").size();
         設定::DeleteInstance();
         設定* settings = 設定::GetInstance();

@@ -1,7 +1,5 @@
 // Operation macros: making one from the history, the macro file, the list,
 // playback, delete and rename, the rewards' macros, and standard notation.
-#include "macro/操作マクロ.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
+#include "macro/操作マクロ.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
@@ -103,8 +102,8 @@ TEST_F(Macros, TwoEntriesMakeATwoOperationMacroWithItsPicture) {
 TEST_F(Macros, ThePicturePositionIsTheOneTheMacroSolves) {
     Play({"４→", "５↑", "１←"});
     StartMaking();
-    Tap(kPadA);     // start after ４→
-    Frame(kPadA);   // end on １←: the cube goes to the picture position
+    Tap(kPadA);    // start after ４→
+    Frame(kPadA);  // end on １←: the cube goes to the picture position
     std::vector<int> picture = Colors();
     cube->ResetSolved();
     cube->ApplyInverseCode(test::Sjis("１←").c_str());
@@ -144,7 +143,7 @@ TEST_F(Macros, CancellingRestoresTheCubeExactly) {
     Tap(kPadDown);  // move the end
     Tap(kPadC);     // back to choosing the start
     EXPECT_FALSE(macros->bEndChosen);
-    Tap(kPadC);     // making ends
+    Tap(kPadC);  // making ends
     EXPECT_EQ(controller->pExec, &操作3::FreePlay);
     EXPECT_EQ(Colors(), newest);
     EXPECT_EQ(history->iCursor, 0);
@@ -345,7 +344,7 @@ TEST_F(Macros, TheListScrollsWith25Macros) {
     macros->OpenList();
     controller->SetExec(&操作3::MacroList);
     controller->pReturnExec = &操作3::FreePlay;
-    fake::SetPointer(100, 600);  // away from the list, so that it pulls nothing
+    fake::SetPointer(100, 600);                  // away from the list, so that it pulls nothing
     std::vector<std::pair<int, int>> positions;  // (cursor, top) after each step
     Frame(kPadDown);
     for (int frame = 0; frame < 60; ++frame) {
@@ -632,8 +631,8 @@ TEST_F(Macros, AcquiredMacrosCopyTheirPictureOnce) {
     EXPECT_NE(handle, -1);
     EXPECT_FALSE(macros->GetMacroImage(test::Sjis("ない").c_str(), handle));
     EXPECT_FALSE(macros->GetMacroImage("", handle));
-    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"キーが見つからない @ 操作マクロ.cpp",
-                                                             "0を取得しました @ 操作マクロ.cpp"}));
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"キーが見つからない @ 操作マクロ.cpp", "0を取得しました @ 操作マクロ.cpp"}));
 }
 
 TEST_F(Macros, AnAcquiredMacroWhosePictureCannotBeCopiedIsStillAdded) {

@@ -103,12 +103,11 @@ TEST_F(PictureTest, PictureOverTheScreenEdgesIsClipped) {
         int x, y;
         int blackX, blackY;  // where the opaque third pixel lands, or -1 when off the screen
     } cases[] = {
-        {-2, 0, 0, 0},      // only the last pixel on the screen
-        {958, 719, -1, -1},  // the last pixel just past the right edge
-        {957, 719, 959, 719},
-        {-3, 5, -1, -1},    // wholly off to the left
-        {100, -1, -1, -1},  // above the screen
-        {100, 720, -1, -1},  // below it
+        {-2, 0, 0, 0},                          // only the last pixel on the screen
+        {958, 719, -1, -1},                     // the last pixel just past the right edge
+        {957, 719, 959, 719}, {-3, 5, -1, -1},  // wholly off to the left
+        {100, -1, -1, -1},                      // above the screen
+        {100, 720, -1, -1},                     // below it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -1,7 +1,5 @@
 // Free play: the arrow states, undo, the mouse, the menu commands and the
 // information boxes, driven frame by frame as the player would.
-#include "play/操作3.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
 #include "play/PlaySupport.h"
+#include "play/操作3.h"
 #include "ui/メッセージボックス.h"
 #include "ui/計測時間.h"
 
@@ -146,7 +145,7 @@ TEST_F(FreePlay, TurnsAndRotationsSoundDifferently) {
 }
 
 TEST_F(FreePlay, AClickWaitsBehindANewArrowKey) {
-    SelectArrow(1);  // ４←
+    SelectArrow(1);                               // ４←
     fake::Press(platform::kMouseLeft, 617, 470);  // on the cube
     Frame();
     fake::Release(platform::kMouseLeft, 617, 470);
@@ -201,8 +200,7 @@ TEST_F(FreePlay, StrokesPickTheArrowUnderThePointer) {
         {700, 480, 690, 470, -1},  // just above the cube's right corner
         {300, 300, 290, 290, -1},  // off the cube
     };
-    for (auto& c : cases)
-        EXPECT_EQ(操作3::ArrowForStroke(c.x, c.y, c.x0, c.y0), c.arrow) << c.x << "," << c.y;
+    for (auto& c : cases) EXPECT_EQ(操作3::ArrowForStroke(c.x, c.y, c.x0, c.y0), c.arrow) << c.x << "," << c.y;
 }
 
 TEST_F(FreePlay, ThePointerMustMoveTenPixelsToSelect) {
@@ -409,7 +407,8 @@ TEST_F(MacroOnScreen, UndoAlsoForgetsARightClickBesideTheCube) {
 
 // Back to the list the pointer move is part of the way; back to play it is not.
 TEST_F(MacroOnScreen, AFailedPointerMoveEndsTheProgramOnlyOnTheWayToTheList) {
-    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp", "falseを取得しました @ 操作3_フリーモード.cpp"};
+    const std::vector<std::string> chain = {"NGを取得しました @ マウス.cpp",
+                                            "falseを取得しました @ 操作3_フリーモード.cpp"};
     fake::ClearReports();
     fake::FailCall("MovePointer");
     fake::SetKeys(kPadC);
@@ -460,12 +459,12 @@ TEST_F(Starting, FreePlayDrawsTheWholePlayScreen) {
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(has("box 170 270 200 300"));      // first facelet of the front face
-    EXPECT_TRUE(has("《操作履歴》"));               // history panel
-    EXPECT_TRUE(has("《操作説明》"));               // help panel
-    EXPECT_TRUE(has("picture 607 489"));          // the arrow on view 1 (７→)
+    EXPECT_TRUE(has("box 170 270 200 300"));               // first facelet of the front face
+    EXPECT_TRUE(has("《操作履歴》"));                      // history panel
+    EXPECT_TRUE(has("《操作説明》"));                      // help panel
+    EXPECT_TRUE(has("picture 607 489"));                   // the arrow on view 1 (７→)
     EXPECT_TRUE(has("box 15 546 430 680 #FFFFFF frame"));  // mode box
-    EXPECT_TRUE(has("計測時間"));                   // timer
+    EXPECT_TRUE(has("計測時間"));                          // timer
 }
 
 }  // namespace

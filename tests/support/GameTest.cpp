@@ -11,8 +11,12 @@ namespace fs = std::filesystem;
 
 namespace test {
 
-std::string Sjis(const std::string& utf8) { return platform::ToSjis(utf8); }
-std::string Utf8(const std::string& sjis) { return platform::ToUtf8(sjis); }
+std::string Sjis(const std::string& utf8) {
+    return platform::ToSjis(utf8);
+}
+std::string Utf8(const std::string& sjis) {
+    return platform::ToUtf8(sjis);
+}
 
 void WriteBytes(const std::string& utf8Path, const std::string& bytes) {
     fs::path p(utf8Path);
@@ -21,7 +25,9 @@ void WriteBytes(const std::string& utf8Path, const std::string& bytes) {
     out << bytes;
 }
 
-void WriteSjis(const std::string& utf8Path, const std::string& utf8Text) { WriteBytes(utf8Path, Sjis(utf8Text)); }
+void WriteSjis(const std::string& utf8Path, const std::string& utf8Text) {
+    WriteBytes(utf8Path, Sjis(utf8Text));
+}
 
 std::string ReadBytes(const std::string& utf8Path) {
     std::ifstream in(utf8Path, std::ios::binary);
@@ -36,9 +42,13 @@ std::string ReadUtf8(const std::string& utf8Path) {
     return bytes == "<missing>" ? bytes : Utf8(bytes);
 }
 
-bool Exists(const std::string& utf8Path) { return fs::exists(utf8Path); }
+bool Exists(const std::string& utf8Path) {
+    return fs::exists(utf8Path);
+}
 
-std::string RepositoryPath(const std::string& utf8Path) { return std::string(SOLARIT_SOURCE_DIR) + "/" + utf8Path; }
+std::string RepositoryPath(const std::string& utf8Path) {
+    return std::string(SOLARIT_SOURCE_DIR) + "/" + utf8Path;
+}
 
 void CopyFromRepository(const std::string& utf8Path) {
     fs::path p(utf8Path);
@@ -48,9 +58,9 @@ void CopyFromRepository(const std::string& utf8Path) {
 
 void CopyDataFolder() {
     // Only what the game ships: files a played game wrote are left behind.
-    const std::vector<std::string> written = {"キューブの状態.csv", "操作履歴.csv", "操作マクロ.csv",
-                                              "トライアルモード情報リスト.csv", "スピードモード情報リスト.csv",
-                                              "プレイヤー情報.csv", "設定.ini"};
+    const std::vector<std::string> written = {
+        "キューブの状態.csv",           "操作履歴.csv",       "操作マクロ.csv", "トライアルモード情報リスト.csv",
+        "スピードモード情報リスト.csv", "プレイヤー情報.csv", "設定.ini"};
     fs::path source = RepositoryPath("data");
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
         fs::path relative = fs::relative(entry.path(), source);

@@ -1,10 +1,10 @@
 // The message window: line breaking (shared with the message box) and drawing.
+#include <cstring>
+#include <memory>
+
 #include "support/GameTest.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -140,10 +140,22 @@ TEST_F(MessageWindowTest, ALeadByteEndingTheLengthStandsAlone) {
         std::string line;  // the last line, raw
     };
     const Case cases[] = {
-        {"after single-byte text", "abc\x82" "Z", 4, "abc\x82"},
-        {"after a double-byte character", test::Sjis("あ") + "\x82" "Z", 3, test::Sjis("あ") + "\x82"},
-        {"alone", "\x82" "Z", 1, "\x82"},
-        {"at the wrap", std::string(52, 'a') + "\x82" "Z", 53, "\x82"},
+        {"after single-byte text",
+         "abc\x82"
+         "Z",
+         4, "abc\x82"},
+        {"after a double-byte character",
+         test::Sjis("あ") + "\x82"
+                            "Z",
+         3, test::Sjis("あ") + "\x82"},
+        {"alone",
+         "\x82"
+         "Z",
+         1, "\x82"},
+        {"at the wrap",
+         std::string(52, 'a') + "\x82"
+                                "Z",
+         53, "\x82"},
     };
     for (const Case& c : cases) {
         // Exactly length bytes on the heap, so a read past them is also seen by AddressSanitizer.

@@ -32,7 +32,9 @@ int CloseFile(std::FILE* file) {
     return std::fclose(file) == 0 ? 0 : -1;
 }
 
-int RemoveFile(const char* path) { return std::remove(ToUtf8(path).c_str()) == 0 ? 0 : -1; }
+int RemoveFile(const char* path) {
+    return std::remove(ToUtf8(path).c_str()) == 0 ? 0 : -1;
+}
 
 int RenameFile(const char* from, const char* to) {
     return std::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0 ? 0 : -1;
@@ -53,10 +55,16 @@ int CopyFile(const char* from, const char* to) {
     for (;;) {
         ssize_t n = read(in, buffer, sizeof buffer);
         if (n == 0) break;
-        if (n < 0) { ok = false; break; }
+        if (n < 0) {
+            ok = false;
+            break;
+        }
         for (ssize_t done = 0; done < n;) {
             ssize_t w = write(out, buffer + done, n - done);
-            if (w <= 0) { ok = false; break; }
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
             done += w;
         }
         if (!ok) break;

@@ -22,10 +22,9 @@ struct Name {
     const char* word;
 };
 constexpr Name kNames[] = {
-    {Kind::kPad, "pad"},     {Kind::kPointer, "pointer"}, {Kind::kMouse, "mouse"},
-    {Kind::kClock, "clock"}, {Kind::kInput, "input"},     {Kind::kPaste, "paste"},
-    {Kind::kCopy, "copy"},   {Kind::kKey, "key"},         {Kind::kClose, "close"},
-    {Kind::kEnd, "end"},
+    {Kind::kPad, "pad"},     {Kind::kPointer, "pointer"}, {Kind::kMouse, "mouse"}, {Kind::kClock, "clock"},
+    {Kind::kInput, "input"}, {Kind::kPaste, "paste"},     {Kind::kCopy, "copy"},   {Kind::kKey, "key"},
+    {Kind::kClose, "close"}, {Kind::kEnd, "end"},
 };
 
 struct Word {

@@ -16,15 +16,15 @@ namespace fake {
 void Reset();
 
 // ---- frames and the clock ---------------------------------------------------
-int FrameCount();                  // flips since Reset
+int FrameCount();  // flips since Reset
 int NowMilliseconds();
 void AdvanceClock(int milliseconds);
 void SetClock(int milliseconds);
-void CloseWindow();                // the next ProcessMessages returns -1
+void CloseWindow();  // the next ProcessMessages returns -1
 void CloseWindowAfterFrames(int frames);
 
 // ---- keys ---------------------------------------------------------------------
-void SetKeys(int bits);                          // held until changed
+void SetKeys(int bits);                                         // held until changed
 void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
 int PollCount();
@@ -38,10 +38,12 @@ void PressKeyboardKey(int key);
 void PushMouse(int button, int x, int y, int action);  // appends to the log
 void Press(int button, int x, int y);
 void Release(int button, int x, int y);
-void Click(int button, int x, int y);                  // press and release
+void Click(int button, int x, int y);  // press and release
 int MouseLogSize();
 void SetPointer(int x, int y);
-struct Point { int x, y; };
+struct Point {
+    int x, y;
+};
 const std::vector<Point>& PointerMoves();
 
 // ---- random numbers and text input ----------------------------------------------
@@ -49,7 +51,10 @@ void ScriptRandom(const std::vector<int>& values);  // returned first, in order
 void SeedRandom(unsigned seed);
 void ScriptTextInput(const std::string& utf8Text);  // entered with Enter
 void ScriptTextInputCancel();                       // Esc
-struct TextInputCall { int x, y, maxBytes; bool cancelAllowed; };
+struct TextInputCall {
+    int x, y, maxBytes;
+    bool cancelAllowed;
+};
 const std::vector<TextInputCall>& TextInputCalls();
 
 // ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
@@ -61,11 +66,14 @@ void FailClipboardWrites(bool fail);
 void ResetClipboard();  // part of Reset
 
 // ---- Windows answers --------------------------------------------------------------
-void SetWindowsVersion(int major, int minor);   // default: none matches
+void SetWindowsVersion(int major, int minor);  // default: none matches
 void SetClassesRootKeyReadable(const std::string& utf8Key);
 void SetCurrentUserKeyOpenable(const std::string& utf8Key);
-void SetShellResult(int result);                // default 42 (started)
-struct ShellCall { std::string verb, file, parameters; int show; };
+void SetShellResult(int result);  // default 42 (started)
+struct ShellCall {
+    std::string verb, file, parameters;
+    int show;
+};
 const std::vector<ShellCall>& ShellCalls();
 
 // ---- what happened ---------------------------------------------------------------
@@ -75,15 +83,15 @@ const std::vector<ShellCall>& ShellCalls();
 const std::vector<std::string>& DrawLog();
 const std::vector<std::string>& PreviousFrameLog();  // the frame before the last flip
 void ClearDrawLog();
-const std::vector<std::string>& Reports();          // report lines, without the line break
-const std::vector<std::string>& RawReports();       // the same, exactly the bytes sent (Shift-JIS, line break kept)
+const std::vector<std::string>& Reports();     // report lines, without the line break
+const std::vector<std::string>& RawReports();  // the same, exactly the bytes sent (Shift-JIS, line break kept)
 void ClearReports();
-const std::vector<std::string>& SoundLog();         // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
+const std::vector<std::string>& SoundLog();  // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
 void ClearSoundLog();
-void SetSoundPlaying(int sound, bool playing);      // a sound "ends" when a test says so
-const std::vector<std::string>& PictureLog();       // "load 5 data/a.png", "free 5", "save 510 420 940 700 data/b.bmp"
-const std::vector<std::string>& FontLog();          // "font 2 IPAGothic 16 3 edge"
-const std::vector<std::string>& Everything();       // every log line above, in order
+void SetSoundPlaying(int sound, bool playing);  // a sound "ends" when a test says so
+const std::vector<std::string>& PictureLog();   // "load 5 data/a.png", "free 5", "save 510 420 940 700 data/b.bmp"
+const std::vector<std::string>& FontLog();      // "font 2 IPAGothic 16 3 edge"
+const std::vector<std::string>& Everything();   // every log line above, in order
 
 // Text extents as the real backend draws them (its font is monospaced): the
 // width in pixels of the widest line of a Shift-JIS text in a font (-1 = the

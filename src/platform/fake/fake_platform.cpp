@@ -70,8 +70,8 @@ struct State {
     int nextHandle = 1;
     std::map<int, std::string> pictures;  // handle -> path (UTF-8)
     std::map<int, std::pair<int, int>> pictureSizes;
-    std::map<int, bool> sounds;           // handle -> playing
-    std::map<int, int> fonts;             // handle -> size in pixels
+    std::map<int, bool> sounds;  // handle -> playing
+    std::map<int, int> fonts;    // handle -> size in pixels
     int blendAlpha = -1;
 
     int windowSize = platform::kWindowNormal;
@@ -79,7 +79,7 @@ struct State {
     bool capturing = false;
     std::deque<int> capturedKeys;  // keyboard keys pressed while capturing
 
-    bool drawLogging = true;  // off: draw calls are checked but not written down (benchmarks)
+    bool drawLogging = true;                   // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
     std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
@@ -109,7 +109,9 @@ std::string Hex(int color) {
     return buf;
 }
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v) {
+    return std::to_string(v);
+}
 
 void LogDraw(const std::string& line) {
     S().drawLog.push_back(line);
@@ -127,13 +129,20 @@ std::string BlendSuffix() {
 
 const char* FontTypeName(platform::FontType type) {
     switch (type) {
-        case platform::kFontNormal: return "normal";
-        case platform::kFontEdge: return "edge";
-        case platform::kFontAntialiasing: return "antialiasing";
-        case platform::kFontAntialiasing4x4: return "antialiasing4x4";
-        case platform::kFontAntialiasing8x8: return "antialiasing8x8";
-        case platform::kFontAntialiasingEdge4x4: return "antialiasing_edge4x4";
-        case platform::kFontAntialiasingEdge8x8: return "antialiasing_edge8x8";
+        case platform::kFontNormal:
+            return "normal";
+        case platform::kFontEdge:
+            return "edge";
+        case platform::kFontAntialiasing:
+            return "antialiasing";
+        case platform::kFontAntialiasing4x4:
+            return "antialiasing4x4";
+        case platform::kFontAntialiasing8x8:
+            return "antialiasing8x8";
+        case platform::kFontAntialiasingEdge4x4:
+            return "antialiasing_edge4x4";
+        case platform::kFontAntialiasingEdge8x8:
+            return "antialiasing_edge8x8";
     }
     return "?";
 }
@@ -205,12 +214,24 @@ void Reset() {
     platform::ResetKeyBindings();
 }
 
-int FrameCount() { return S().frames; }
-int NowMilliseconds() { return platform::GetMilliseconds(); }
-void AdvanceClock(int milliseconds) { S().clockOffsetMs += milliseconds; }
-void SetClock(int milliseconds) { S().clockOffsetMs = milliseconds - S().frames * 1000LL / 60; }
-void CloseWindow() { S().windowClosed = true; }
-void CloseWindowAfterFrames(int frames) { S().closeAfterFrames = S().frames + frames; }
+int FrameCount() {
+    return S().frames;
+}
+int NowMilliseconds() {
+    return platform::GetMilliseconds();
+}
+void AdvanceClock(int milliseconds) {
+    S().clockOffsetMs += milliseconds;
+}
+void SetClock(int milliseconds) {
+    S().clockOffsetMs = milliseconds - S().frames * 1000LL / 60;
+}
+void CloseWindow() {
+    S().windowClosed = true;
+}
+void CloseWindowAfterFrames(int frames) {
+    S().closeAfterFrames = S().frames + frames;
+}
 
 void SetKeys(int bits) {
     S().keys = bits;
@@ -226,58 +247,104 @@ void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame) {
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll) {
     S().keysPerPoll.assign(bitsPerPoll.begin(), bitsPerPoll.end());
 }
-int PollCount() { return S().polls; }
+int PollCount() {
+    return S().polls;
+}
 
-void PushMouse(int button, int x, int y, int action) { S().mouseLog.push_back({button, x, y, action}); }
-void Press(int button, int x, int y) { PushMouse(button, x, y, platform::kMousePress); }
-void Release(int button, int x, int y) { PushMouse(button, x, y, platform::kMouseRelease); }
+void PushMouse(int button, int x, int y, int action) {
+    S().mouseLog.push_back({button, x, y, action});
+}
+void Press(int button, int x, int y) {
+    PushMouse(button, x, y, platform::kMousePress);
+}
+void Release(int button, int x, int y) {
+    PushMouse(button, x, y, platform::kMouseRelease);
+}
 void Click(int button, int x, int y) {
     Press(button, x, y);
     Release(button, x, y);
 }
-int MouseLogSize() { return static_cast<int>(S().mouseLog.size()); }
+int MouseLogSize() {
+    return static_cast<int>(S().mouseLog.size());
+}
 void SetPointer(int x, int y) {
     S().pointerX = x;
     S().pointerY = y;
 }
-const std::vector<Point>& PointerMoves() { return S().pointerMoves; }
+const std::vector<Point>& PointerMoves() {
+    return S().pointerMoves;
+}
 
 void ScriptRandom(const std::vector<int>& values) {
     for (int v : values) S().randoms.push_back(v);
 }
-void SeedRandom(unsigned seed) { S().rng.seed(seed); }
+void SeedRandom(unsigned seed) {
+    S().rng.seed(seed);
+}
 void ScriptTextInput(const std::string& utf8Text) {
     S().textAnswers.push_back({platform::ToSjis(utf8Text), false});
 }
-void ScriptTextInputCancel() { S().textAnswers.push_back({"", true}); }
-const std::vector<TextInputCall>& TextInputCalls() { return S().textCalls; }
+void ScriptTextInputCancel() {
+    S().textAnswers.push_back({"", true});
+}
+const std::vector<TextInputCall>& TextInputCalls() {
+    return S().textCalls;
+}
 
 void SetWindowsVersion(int major, int minor) {
     S().winMajor = major;
     S().winMinor = minor;
 }
-void SetClassesRootKeyReadable(const std::string& utf8Key) { S().classesRootKeys.insert(utf8Key); }
-void SetCurrentUserKeyOpenable(const std::string& utf8Key) { S().currentUserKeys.insert(utf8Key); }
-void SetShellResult(int result) { S().shellResult = result; }
-const std::vector<ShellCall>& ShellCalls() { return S().shellCalls; }
+void SetClassesRootKeyReadable(const std::string& utf8Key) {
+    S().classesRootKeys.insert(utf8Key);
+}
+void SetCurrentUserKeyOpenable(const std::string& utf8Key) {
+    S().currentUserKeys.insert(utf8Key);
+}
+void SetShellResult(int result) {
+    S().shellResult = result;
+}
+const std::vector<ShellCall>& ShellCalls() {
+    return S().shellCalls;
+}
 
-const std::vector<std::string>& DrawLog() { return S().drawLog; }
-const std::vector<std::string>& PreviousFrameLog() { return S().previousFrameLog; }
-void ClearDrawLog() { S().drawLog.clear(); }
-const std::vector<std::string>& Reports() { return S().reports; }
-const std::vector<std::string>& RawReports() { return S().rawReports; }
+const std::vector<std::string>& DrawLog() {
+    return S().drawLog;
+}
+const std::vector<std::string>& PreviousFrameLog() {
+    return S().previousFrameLog;
+}
+void ClearDrawLog() {
+    S().drawLog.clear();
+}
+const std::vector<std::string>& Reports() {
+    return S().reports;
+}
+const std::vector<std::string>& RawReports() {
+    return S().rawReports;
+}
 void ClearReports() {
     S().reports.clear();
     S().rawReports.clear();
 }
-const std::vector<std::string>& SoundLog() { return S().soundLog; }
-void ClearSoundLog() { S().soundLog.clear(); }
+const std::vector<std::string>& SoundLog() {
+    return S().soundLog;
+}
+void ClearSoundLog() {
+    S().soundLog.clear();
+}
 void SetSoundPlaying(int sound, bool playing) {
     if (S().sounds.count(sound)) S().sounds[sound] = playing;
 }
-const std::vector<std::string>& PictureLog() { return S().pictureLog; }
-const std::vector<std::string>& FontLog() { return S().fontLog; }
-const std::vector<std::string>& Everything() { return S().everything; }
+const std::vector<std::string>& PictureLog() {
+    return S().pictureLog;
+}
+const std::vector<std::string>& FontLog() {
+    return S().fontLog;
+}
+const std::vector<std::string>& Everything() {
+    return S().everything;
+}
 
 // The game's font is monospaced: a one-byte character takes half the size,
 // a two-byte one the whole size (the real backend gives the same widths).
@@ -306,16 +373,26 @@ int LineHeight(int font) {
     return it == S().fonts.end() ? -1 : it->second;
 }
 
-void SetDrawLogging(bool on) { S().drawLogging = on; }
+void SetDrawLogging(bool on) {
+    S().drawLogging = on;
+}
 
-bool IsCapturingKeys() { return S().capturing; }
+bool IsCapturingKeys() {
+    return S().capturing;
+}
 void PressKeyboardKey(int key) {
     if (S().capturing) S().capturedKeys.push_back(key);
 }
 
-void FailCall(const std::string& operation, int nth) { S().failCountdown[operation] = nth; }
-void FailAlways(const std::string& operation) { S().failAlways.insert(operation); }
-void FailInstance(const std::type_info& type, int nth) { S().instanceFailCountdown[std::type_index(type)] = nth; }
+void FailCall(const std::string& operation, int nth) {
+    S().failCountdown[operation] = nth;
+}
+void FailAlways(const std::string& operation) {
+    S().failAlways.insert(operation);
+}
+void FailInstance(const std::type_info& type, int nth) {
+    S().instanceFailCountdown[std::type_index(type)] = nth;
+}
 
 }  // namespace fake
 
@@ -324,7 +401,9 @@ namespace platform {
 
 void SetLogFileEnabled(bool) {}
 void SetWindowed(bool) {}
-int SetScreenMode(int, int, int, int) { return ShouldFail("SetScreenMode") ? -1 : 0; }
+int SetScreenMode(int, int, int, int) {
+    return ShouldFail("SetScreenMode") ? -1 : 0;
+}
 void SetWindowTitle(const char*) {}
 void SetRunWhileInactive(bool) {}
 
@@ -334,7 +413,9 @@ int Init() {
     return 0;
 }
 
-int SelectBackBuffer() { return ShouldFail("SelectBackBuffer") ? -1 : 0; }
+int SelectBackBuffer() {
+    return ShouldFail("SelectBackBuffer") ? -1 : 0;
+}
 
 int Flip() {
     State& s = S();
@@ -356,7 +437,9 @@ int ProcessMessages() {
     return s.windowClosed ? -1 : 0;
 }
 
-int ClearScreen() { return ShouldFail("ClearScreen") ? -1 : 0; }
+int ClearScreen() {
+    return ShouldFail("ClearScreen") ? -1 : 0;
+}
 
 int Shutdown() {
     if (ShouldFail("Shutdown")) return -1;
@@ -375,8 +458,8 @@ int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int color, bool filled) {
     if (ShouldFail("DrawTriangle")) return -1;
     if (!S().drawLogging) return 0;
-    LogDraw("triangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " +
-            Num(y3) + " " + Hex(color) + (filled ? " fill" : " frame") + BlendSuffix());
+    LogDraw("triangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) +
+            " " + Hex(color) + (filled ? " fill" : " frame") + BlendSuffix());
     return 0;
 }
 
@@ -414,8 +497,8 @@ int DrawTextWithFont(int x, int y, const char* text, int color, int font, int ed
     if (ShouldFail("DrawTextWithFont") || text == nullptr) return -1;
     if (!S().fonts.count(font)) return -1;
     if (!S().drawLogging) return 0;
-    LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font " +
-            Num(font) + " \"" + ToUtf8(text) + "\"" + BlendSuffix());
+    LogDraw("text " + Num(x) + " " + Num(y) + " " + Hex(color) + " edge " + Hex(edgeColor) + " font " + Num(font) +
+            " \"" + ToUtf8(text) + "\"" + BlendSuffix());
     return 0;
 }
 
@@ -423,8 +506,8 @@ int CreateFont(const char* face, int size, int thickness, FontType type) {
     if (ShouldFail("CreateFont") || face == nullptr) return -1;
     int h = S().nextHandle++;
     S().fonts[h] = size > 0 ? size : kDefaultFontSize;
-    LogTo(S().fontLog, "font " + Num(h) + " " + ToUtf8(face) + " " + Num(size) + " " + Num(thickness) + " " +
-                           FontTypeName(type));
+    LogTo(S().fontLog,
+          "font " + Num(h) + " " + ToUtf8(face) + " " + Num(size) + " " + Num(thickness) + " " + FontTypeName(type));
     return h;
 }
 
@@ -475,8 +558,7 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     if (ShouldFail("SaveScreenBmp") || path == nullptr) return -1;
     std::string utf8 = ToUtf8(path);
     if (!WriteBlackBmp(path, x2 - x1, y2 - y1)) return -1;
-    LogTo(S().pictureLog,
-          "save " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + utf8);
+    LogTo(S().pictureLog, "save " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + utf8);
     return 0;
 }
 
@@ -554,7 +636,9 @@ int MovePointer(int x, int y) {
     return 0;
 }
 
-int GetMilliseconds() { return static_cast<int>(S().clockOffsetMs + S().frames * 1000LL / 60); }
+int GetMilliseconds() {
+    return static_cast<int>(S().clockOffsetMs + S().frames * 1000LL / 60);
+}
 
 int GetRandom(int max) {
     State& s = S();
@@ -640,7 +724,9 @@ int CopyFile(const char* from, const char* to) {
     if (ShouldFail("CopyFile")) return -1;
     return fake::memory::On() ? fake::memory::CopyFile(from, to) : detail::CopyFile(from, to);
 }
-bool FileExists(const char* path) { return Exists(path); }
+bool FileExists(const char* path) {
+    return Exists(path);
+}
 int MakeDirectory(const char* path) {
     if (ShouldFail("MakeDirectory")) return -1;
     return fake::memory::On() ? fake::memory::MakeDirectory(path) : detail::MakeDirectory(path);
@@ -654,13 +740,19 @@ bool InstanceCreationFails(const std::type_info& type) {
     return true;
 }
 
-bool IsWindowsVersion(int major, int minor) { return S().winMajor == major && S().winMinor == minor; }
-bool CanReadClassesRootKey(const char* key) { return key && S().classesRootKeys.count(ToUtf8(key)) > 0; }
-bool CanOpenCurrentUserKey(const char* key) { return key && S().currentUserKeys.count(ToUtf8(key)) > 0; }
+bool IsWindowsVersion(int major, int minor) {
+    return S().winMajor == major && S().winMinor == minor;
+}
+bool CanReadClassesRootKey(const char* key) {
+    return key && S().classesRootKeys.count(ToUtf8(key)) > 0;
+}
+bool CanOpenCurrentUserKey(const char* key) {
+    return key && S().currentUserKeys.count(ToUtf8(key)) > 0;
+}
 
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand) {
-    S().shellCalls.push_back({ToUtf8(verb ? verb : ""), ToUtf8(file ? file : ""),
-                              ToUtf8(parameters ? parameters : ""), showCommand});
+    S().shellCalls.push_back(
+        {ToUtf8(verb ? verb : ""), ToUtf8(file ? file : ""), ToUtf8(parameters ? parameters : ""), showCommand});
     return S().shellResult;
 }
 
@@ -672,7 +764,9 @@ int SetWindowSize(int size) {
     return 0;
 }
 
-int GetWindowSize() { return S().windowSize; }
+int GetWindowSize() {
+    return S().windowSize;
+}
 
 int SetSoundVolume(int level) {
     if (level < 0 || level > 10) return -1;
@@ -680,7 +774,9 @@ int SetSoundVolume(int level) {
     return 0;
 }
 
-int GetSoundVolume() { return S().volume; }
+int GetSoundVolume() {
+    return S().volume;
+}
 
 // The names of the keys tests use: letters, digits, the arrows, Return,
 // Escape, space and one keypad key (SDL's names).
@@ -705,8 +801,12 @@ static int SetKeyCapture(bool on) {
     S().capturedKeys.clear();
     return 0;
 }
-int BeginKeyCapture() { return SetKeyCapture(true); }
-int EndKeyCapture() { return SetKeyCapture(false); }
+int BeginKeyCapture() {
+    return SetKeyCapture(true);
+}
+int EndKeyCapture() {
+    return SetKeyCapture(false);
+}
 
 int TakeCapturedKey(int* key) {
     State& s = S();

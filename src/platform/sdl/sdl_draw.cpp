@@ -171,7 +171,8 @@ void FillConvex(const double* xs, const double* ys, int n, int color, int alpha)
             right = std::max(right, x);
         }
         if (left >= right) continue;
-        Span(y, CeilToInt(std::clamp(left, -1e6, 1e6) - 0.5), CeilToInt(std::clamp(right, -1e6, 1e6) - 0.5), color, alpha);
+        Span(y, CeilToInt(std::clamp(left, -1e6, 1e6) - 0.5), CeilToInt(std::clamp(right, -1e6, 1e6) - 0.5), color,
+             alpha);
     }
 }
 
@@ -200,7 +201,8 @@ void DrawThinLine(int x1, int y1, int x2, int y2, int color, int alpha) {
 Ink FindInk(const SDL_Surface* argb) {
     Ink ink;
     for (int y = 0; y < argb->h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w;) {
             if ((in[x] >> 24) == 0) {
                 ++x;
@@ -220,7 +222,8 @@ void BlendArgb(const SDL_Surface* argb, const Ink& ink, int x, int y, int alphaM
         int dy = run.y + y;
         if (dy < 0 || dy >= dst->h) continue;
         int xBegin = std::max(run.x1, -x), xEnd = std::min(run.x2, dst->w - x);
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + run.y * argb->pitch);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                run.y * argb->pitch);
         std::uint16_t* out = Row(dy) + x;
         for (int sx = xBegin; sx < xEnd; ++sx) {
             std::uint32_t pixel = in[sx];

@@ -132,7 +132,8 @@ void UploadBackBuffer() {
     int pitch = 0;
     bool anyChanged = false;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         std::uint16_t* old = &b.shown[std::size_t(y) * width];
         if (!everything && std::memcmp(row, old, std::size_t(width) * 2) == 0) continue;
         if (texture == nullptr) {
@@ -213,7 +214,9 @@ void SetWindowTitle(const char* title) {
 void SetRunWhileInactive(bool) {}  // the frame loop never pauses on its own
 
 // Only the test backend makes a creation fail on purpose.
-bool InstanceCreationFails(const std::type_info&) { return false; }
+bool InstanceCreationFails(const std::type_info&) {
+    return false;
+}
 
 int Init() {
     Backend& b = B();

@@ -24,7 +24,10 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== unit tests (sanitized)"
-"$BUILD/solarit_tests" --gtest_brief=1
+# One test program per room (the target solarit_tests builds them all).
+for program in "$BUILD"/solarit_*_tests; do
+    "$program" --gtest_brief=1
+done
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD/platform_sdl_tests" --gtest_brief=1
 
 echo "== played session (sanitized, leak-checked)"

@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "cube/キューブのラベル.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
 #include "platform/platform.h"
@@ -192,8 +190,6 @@ int main(int argc, char** argv) {
         }
     }
     面管理::DeleteInstance();
-    キューブのラベル::DeleteInstance();
-    矢印カーソル::DeleteInstance();
     platform::Shutdown();
     return done ? 0 : 1;
 }

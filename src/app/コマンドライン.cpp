@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/メイン.h"
+#include "base/Translation.h"
 #include "platform/platform.h"
 #include "solarit_version.h"
 

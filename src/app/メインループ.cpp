@@ -15,7 +15,7 @@ bool SetUpPlatform() {
     platform::SetScreenMode(960, 720, 16, 60);
     platform::SetRunWhileInactive(true);
     // The player's window size, volume and keys, before the window opens.
-    設定* settings = 設定::GetInstance();
+    設定* settings = 設定::Create();
     if (settings != nullptr) {
         settings->Load();
         settings->Apply();
@@ -42,19 +42,7 @@ bool RunFrame(ゲームルート& root) {
     return true;
 }
 
-std::string gCommandLineLanguage;
-
 }  // namespace
-
-void ChooseLanguage(const std::string& language) {
-    gCommandLineLanguage = language;
-}
-
-bool StartTranslation(const std::string& settingsLanguage) {
-    translation::ForceLanguage(!gCommandLineLanguage.empty() ? gCommandLineLanguage : settingsLanguage);
-    std::string folder = platform::ProgramFolder();
-    return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
-}
 
 int RunProgram() {
     // The language chosen for this run ends with it.
@@ -62,7 +50,7 @@ int RunProgram() {
         ~StopTranslation() { translation::Stop(); }
     } stopTranslation;
     if (!SetUpPlatform()) return -1;
-    ゲームルート* root = ゲームルート::GetInstance();
+    ゲームルート* root = ゲームルート::Create();
     if (root == nullptr || !root->Init()) {
         REPORT_ERROR(kGotZero);
         return -1;

@@ -6,8 +6,6 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "data/CSVファイル.h"
 #include "data/図形.h"
@@ -73,16 +71,6 @@ int FindOperation(const char* code) {
     return -1;
 }
 
-bool ShowArrow(int k) {
-    矢印カーソル* cursor = 矢印カーソル::GetInstance();
-    if (cursor == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    cursor->ShowArrow(k);
-    return true;
-}
-
 // Which side of a face touches the base face, by base id and face id
 // (0: the base itself or its opposite, which always pass).
 enum Side { kNoSide, kRow1, kRow3, kColumn1, kColumn3, kSideCount };
@@ -135,7 +123,7 @@ int ColumnIndex(int c, int k) {
 // ---- set-up ---------------------------------------------------------------------
 
 bool 面管理::Init() {
-    色情報* colors = 色情報::GetInstance();
+    色情報* colors = 色情報::Create();
     if (colors == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -331,12 +319,15 @@ bool 面管理::RotateFaceCounterClockwise(int s) {
 // Every layer turn is counted once; an undo takes its count back and never
 // judges the goal.
 void 面管理::CountTurn() {
-    if (bUndoing) {
-        --iTurnCount;
-        return;
-    }
-    ++iTurnCount;
-    if (!bCleared) CheckGoal();
+    iTurnCount += bUndoing ? -1 : 1;
+    if (pListener != nullptr && pListener->turnCounted != nullptr) pListener->turnCounted(iTurnCount);
+    if (bUndoing || bCleared) return;
+    CheckGoal();
+    if (bCleared && pListener != nullptr && pListener->goalReached != nullptr) pListener->goalReached();
+}
+
+void 面管理::TellArrow(int arrow) const {
+    if (pListener != nullptr && pListener->arrowShown != nullptr) pListener->arrowShown(arrow);
 }
 
 #define CUBE_STEP(call)              \
@@ -512,7 +503,7 @@ bool 面管理::ApplyCode(const char* code) {
     int operation = FindOperation(code);
     if (operation < 0) return true;  // not an operation: nothing to do
     CUBE_STEP(Perform(operation));
-    CUBE_STEP(ShowArrow(kOperations[operation].arrow));
+    TellArrow(kOperations[operation].arrow);
     return true;
 }
 
@@ -521,12 +512,13 @@ bool 面管理::ApplyInverseCode(const char* code) {
     if (operation < 0) return true;
     int inverse = operation ^ 1;
     bUndoing = true;
-    bool done = Perform(inverse) && ShowArrow(kOperations[inverse].arrow);
+    bool done = Perform(inverse);
     bUndoing = false;
     if (!done) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    TellArrow(kOperations[inverse].arrow);
     return true;
 }
 
@@ -677,19 +669,15 @@ bool 面管理::Scramble(int n) {
 }
 
 bool 面管理::ShuffleWithHistory() {
-    操作履歴* history = 操作履歴::GetInstance();
-    if (history == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
     ResetScrambleState();  // bCleared stays set until the player's next turn
     for (int done = 0; done < kShuffleMoves;) {
         int m = NextScrambleMove();
         if (m == kNoMove) continue;
         aScrambleMoves[done++] = m;
         CUBE_STEP(ApplyMoveIndex(m));
+        // The shuffle goes into the history as the player's turns do.
         const char* code = CodeOfMove(m);
-        if (code != nullptr) history->Add(code);  // the shuffle is written into the history
+        if (code != nullptr && pListener != nullptr && pListener->applied != nullptr) pListener->applied(code);
     }
     return true;
 }
@@ -708,7 +696,17 @@ void 面管理::WriteAnswer(char* buffer) const {
     CopyText(buffer, kAnswerSize, text.c_str(), text.size());
 }
 
-// ---- goals ------------------------------------------------------------------------------------------------
+// ---- runs and goals ------------------------------------------------------------------------------------------
+
+void 面管理::StartTrial() {
+    iTurnCount = 0;
+    pGoalCheck = &面管理::CheckAllFaces;
+}
+
+void 面管理::StartSpeedRun(int goal) {
+    iTurnCount = 0;
+    SetGoal(goal);
+}
 
 void 面管理::SetGoal(int type) {
     switch (type) {

@@ -1,5 +1,6 @@
 // The cube: six faces laid out as a flat net, the 24 operations that turn it,
-// its state file, its drawing, the scrambles and the goal checks.
+// its state file, its drawing, the scrambles and the goal checks. It knows
+// nothing of what shows it: what happens is told to a listener (Listen).
 //
 // Slots 0..5 hold the faces with ids 1, 4, 2, 3, 5, 6: front, top, right,
 // bottom, left, back. Slots 4, 0, 2, 5 form a band that wraps around; slot 5
@@ -19,8 +20,20 @@ public:
     static constexpr int kNoMove = 18;
     static constexpr int kAnswerSize = 256;
 
+    // What the cube tells whoever shows it, each right after it happens; the
+    // play controller hands in its own. An entry left null is not called.
+    struct Listener {
+        void (*applied)(const char* code);  // a move the cube made itself (a shuffle's), for the history
+        void (*arrowShown)(int arrow);      // the arrow (0..17) of an operation applied by its code
+        void (*turnCounted)(int turns);     // a layer turn counted, or taken back by an undo
+        void (*goalReached)();              // the goal in force is reached
+    };
+
     面管理() = default;
     ~面管理() override;
+
+    // Null: nobody listens.
+    void Listen(const Listener* listener) { pListener = listener; }
 
     bool Init();
     bool ResetSolved();
@@ -78,7 +91,15 @@ public:
     bool ShuffleWithHistory();
     void WriteAnswer(char* buffer) const;  // buffer of kAnswerSize bytes
 
-    // ---- goals ----
+    // ---- runs and goals: only the cube writes its count and goal fields ----
+    // A trial run from the scramble just made: counted from zero, all six faces to solve.
+    void StartTrial();
+    // A speed run likewise, towards the level's goal (1-7, see SetGoal).
+    void StartSpeedRun(int goal);
+    // The player's next turns are judged against the goal, until it is reached or disarmed.
+    void ArmGoal() { bCleared = false; }
+    // No judging (an undo, a menu): as if the goal were reached, until armed again.
+    void DisarmGoal() { bCleared = true; }
     void SetGoal(int type);
     void CheckGoal() { (this->*pGoalCheck)(); }
     void CheckCross();
@@ -104,6 +125,7 @@ public:
     int aSnapshot[kFaceCount * kCellCount] = {};
     int hRelationLines = -1;  // no picture until Init loads it
     void (面管理::*pGoalCheck)() = &面管理::CheckAllFaces;
+    const Listener* pListener = nullptr;
 
 private:
     bool CheckSlot(int s) const;
@@ -114,6 +136,7 @@ private:
 
     bool Perform(int operation);
     void CountTurn();
+    void TellArrow(int arrow) const;
     void ResetScrambleState();
     bool DrawOutline();
 

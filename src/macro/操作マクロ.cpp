@@ -9,8 +9,6 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
@@ -19,6 +17,8 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージボックス.h"
@@ -293,41 +293,20 @@ bool 操作マクロ::ShowSmallMessage(const char* text) {
 
 // ---- making a macro ---------------------------------------------------------------------------
 
-bool 操作マクロ::ReadRangeMouse() {
-    int button, x, y, action;
-    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft)
-            bLeftRelease = true;
-        else if (button == platform::kMouseRight)
-            bRightRelease = true;
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    const 操作履歴* history = 操作履歴::GetInstance();
-    if (iMouseX >= 691 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
-        if (iMouseY < history->iSelTop) bHoverAbove = true;
-        if (iMouseY > history->iSelBottom) bHoverBelow = true;
-    }
-    return true;
-}
-
 bool 操作マクロ::ChooseRange() {
     操作履歴* history = 操作履歴::GetInstance();
-    bool ok = ReadRangeMouse();
-    if (ok && (KeyPressed(platform::kPadA) || bLeftRelease)) {
-        bLeftRelease = false;
+    bool ok = mouse.Read(history->MouseArea());  // the pointer over the history panel
+    if (ok && (KeyPressed(platform::kPadA) || mouse.leftReleased)) {
+        mouse.leftReleased = false;
         ok = ConfirmRange();
-    } else if (ok && (KeyPressed(platform::kPadC) || bRightRelease)) {
-        bRightRelease = false;
+    } else if (ok && (KeyPressed(platform::kPadC) || mouse.rightReleased)) {
+        mouse.rightReleased = false;
         ok = CancelRange();
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow)) {
-        bHoverBelow = false;
+    } else if (ok && (KeyPressedOrRepeated(platform::kPadDown) || mouse.below)) {
+        mouse.below = false;
         ok = history->SelectOlder();  // in range mode it stops two operations after the start
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove)) {
-        bHoverAbove = false;
+    } else if (ok && (KeyPressedOrRepeated(platform::kPadUp) || mouse.above)) {
+        mouse.above = false;
         ok = history->SelectNewerInRange();
     }
     if (!ok) REPORT_ERROR(kGotFalse);
@@ -502,10 +481,7 @@ bool 操作マクロ::CreateMacro(const char* name) {
 // ---- the list -------------------------------------------------------------------------------------
 
 void 操作マクロ::ForgetPointerRequests() {
-    bHoverAbove = false;
-    bHoverBelow = false;
-    bLeftRelease = false;
-    bRightRelease = false;
+    mouse.Forget();
     bCloseRequest = false;
 }
 
@@ -519,21 +495,15 @@ bool 操作マクロ::OpenList() {
     return true;
 }
 
+// A left release outside the list closes it; the pointer is where it was last read.
 bool 操作マクロ::ReadListMouse() {
-    int button, x, y, action;
-    bool inside = iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389;
-    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) (inside ? bLeftRelease : bCloseRequest) = true;
-        if (button == platform::kMouseRight) bRightRelease = true;
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    if (iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
-        if (iMouseY < iListSelTop) bHoverAbove = true;
-        if (iMouseY > iListSelBottom) bHoverBelow = true;
+    ListMouse::Area area = {491, 6, 949, 389, iListSelTop, iListSelBottom};
+    bool inside = mouse.x >= area.left && mouse.x <= area.right && mouse.y >= area.top && mouse.y <= area.bottom;
+    bool left = mouse.leftReleased;
+    if (!mouse.Read(area)) return false;
+    if (!left && mouse.leftReleased && !inside) {
+        mouse.leftReleased = false;
+        bCloseRequest = true;
     }
     return true;
 }
@@ -568,23 +538,23 @@ bool 操作マクロ::BrowseList() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (KeyPressed(platform::kPadA) || bLeftRelease) {
-        bLeftRelease = false;
+    if (KeyPressed(platform::kPadA) || mouse.leftReleased) {
+        mouse.leftReleased = false;
         if (mapMacros.empty())
             iResult = 3;
         else
             SetExec(&操作マクロ::MacroMenu);
-    } else if (KeyPressed(platform::kPadC) || bRightRelease) {
-        bRightRelease = false;
+    } else if (KeyPressed(platform::kPadC) || mouse.rightReleased) {
+        mouse.rightReleased = false;
         iResult = 3;
     } else if (KeyPressed(platform::kPadX) || bCloseRequest) {
         bCloseRequest = false;
         iResult = 1;
-    } else if (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow) {
-        bHoverBelow = false;
+    } else if (KeyPressedOrRepeated(platform::kPadDown) || mouse.below) {
+        mouse.below = false;
         ListDown();
-    } else if (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove) {
-        bHoverAbove = false;
+    } else if (KeyPressedOrRepeated(platform::kPadUp) || mouse.above) {
+        mouse.above = false;
         ListUp();
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
+#include "data/マウス.h"
 #include "ui/CommandWindow.h"
 
 struct 操作マクロ情報 {
@@ -94,16 +95,10 @@ public:
     int iPlayPos = 0;
     int iPlayWait = 0;
     int iSelImage = -1;
-    int iMouseX = 0;
-    int iMouseY = 0;
-    bool bHoverAbove = false;
-    bool bHoverBelow = false;
-    bool bLeftRelease = false;
-    bool bRightRelease = false;
+    ListMouse mouse;  // over the history panel while choosing a range, over the list after
     bool bCloseRequest = false;
 
 private:
-    bool ReadRangeMouse();
     bool ReadListMouse();
     bool ConfirmRange();
     bool CancelRange();

@@ -1,6 +1,10 @@
-// The platform layer: everything the game needs from the machine — window,
-// drawing, text, pictures, sounds, input, clock, random numbers, files and the
-// few Windows facilities of the partner offer.
+// The platform layer: everything the game needs from the machine — the
+// window and its frames, drawing, text, pictures, sounds, the keys and the
+// mouse, the clock and random numbers, the one-line text input, the
+// clipboard, files, the report channel, the working folder with session
+// recording and replay, the player's window size, volume and keys, the
+// program's own folder, text conversion, the few Windows facilities of the
+// partner offer, and whether making a game object is to fail (tests).
 //
 // Two backends implement this header: sdl/ (the real game) and fake/ (tests).
 // The executable picks one at link time. The game never includes SDL.

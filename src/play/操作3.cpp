@@ -4,12 +4,13 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "data/図形.h"
 #include "data/文字.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "screens/クリア画面.h"
 #include "screens/スピードモードクリア画面.h"
 #include "screens/スピードモード開始画面.h"
@@ -17,7 +18,6 @@
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
 #include "screens/設定画面.h"
-#include "ui/計測時間.h"
 
 namespace {
 const char* const kCommandFile = "data/操作3コマンド.ini";
@@ -40,6 +40,7 @@ bool 操作3::Init(bool bNewGame) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    面管理::GetInstance()->Listen(&kCubeListener);
     pArrowExec = &操作3::ArrowState02;
     矢印カーソル::GetInstance()->ShowArrow(2);
     CopyText(szModeTitle, std::string(Tr("《フリーモード》")) + "\n");

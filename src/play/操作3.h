@@ -17,6 +17,7 @@
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
+#include "cube/面管理.h"
 #include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
@@ -83,6 +84,8 @@ public:
     bool SaveGame();
     bool PrepareAbout();
     bool PrepareHowToPlay();
+    // The player info panel that the free-play menu opens (composed by プレイヤー情報).
+    static bool DrawPlayerPanel();
 
     // The cube outline of perspective view 1 as the mouse sees it.
     static bool InsideCube(int x, int y);
@@ -90,6 +93,10 @@ public:
     // -1 outside the cube.
     static int ArrowForStroke(int x, int y, int x0, int y0);
     static StateFunction ArrowState(int k);
+    // What the controller does when the cube tells (操作3_矢印.cpp): a
+    // shuffle's move goes into the history, an operation's arrow onto the
+    // cursor. Init hands it to the cube.
+    static const 面管理::Listener kCubeListener;
 
     CommandWindow cmdWindow;
     StateFunction pReturnExec = nullptr;

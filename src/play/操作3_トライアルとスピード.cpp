@@ -4,11 +4,12 @@
 
 #include "base/ReportError.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
@@ -21,7 +22,6 @@
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool RunScreen(int& result) {
 // A clear screen takes over: the bookkeeping of the clear, then its announcements.
 template <class Screen>
 bool OpenClearScreen() {
-    Screen* clear = Screen::GetInstance();
+    Screen* clear = Screen::Create();
     if (clear == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -94,14 +94,14 @@ const 操作3::Mode 操作3::kTrial = {
     .hasAnswer = true,
     .beginRun = &操作3::BeginTrialRun,
     .reopenStart = &操作3::ReopenTrialStart,
-    .createStartScreen = [] { return トライアルモード開始画面::GetInstance() != nullptr; },
+    .createStartScreen = [] { return トライアルモード開始画面::Create() != nullptr; },
     .runStartScreen = &RunScreen<トライアルモード開始画面>,
-    .closeStartScreen = [] { トライアルモード開始画面::DeleteInstance(); },
+    .closeStartScreen = [] { トライアルモード開始画面::Retire(); },
     .composeInfo = [] { トライアルモード開始画面::GetInstance()->ComposeTrialInfo(); },
     .drawInfo = [] { return トライアルモード開始画面::GetInstance()->DrawTrialInfo(); },
     .openClearScreen = &OpenClearScreen<クリア画面>,
     .runClearScreen = &RunScreen<クリア画面>,
-    .closeClearScreen = [] { クリア画面::DeleteInstance(); },
+    .closeClearScreen = [] { クリア画面::Retire(); },
 };
 
 const 操作3::Mode 操作3::kSpeed = {
@@ -113,14 +113,14 @@ const 操作3::Mode 操作3::kSpeed = {
     .hasAnswer = false,
     .beginRun = nullptr,  // the start screen has set the run up
     .reopenStart = &操作3::ReopenSpeedStart,
-    .createStartScreen = [] { return スピードモード開始画面::GetInstance() != nullptr; },
+    .createStartScreen = [] { return スピードモード開始画面::Create() != nullptr; },
     .runStartScreen = &RunScreen<スピードモード開始画面>,
-    .closeStartScreen = [] { スピードモード開始画面::DeleteInstance(); },
+    .closeStartScreen = [] { スピードモード開始画面::Retire(); },
     .composeInfo = [] { スピードモード開始画面::GetInstance()->ComposeSpeedInfo(); },
     .drawInfo = [] { return スピードモード開始画面::GetInstance()->DrawSpeedInfo(); },
     .openClearScreen = &OpenClearScreen<スピードモードクリア画面>,
     .runClearScreen = &RunScreen<スピードモードクリア画面>,
-    .closeClearScreen = [] { スピードモードクリア画面::DeleteInstance(); },
+    .closeClearScreen = [] { スピードモードクリア画面::Retire(); },
 };
 
 namespace {
@@ -229,13 +229,13 @@ bool 操作3::ModeInput(StateFunction menu, StateFunction self, bool& handled) {
     面管理* cube = 面管理::GetInstance();
     handled = true;
     if (KeyPressed(platform::kPadZ) || bUndoRequest) {
-        cube->bCleared = true;  // an undo never clears; the check resumes with the next turn
+        cube->DisarmGoal();  // an undo never clears; the check resumes with the next turn
         bTurnMade = false;
         return UndoStep();
     }
     if (KeyPressed(platform::kPadC) || bMenuRequest) {
         bMenuRequest = false;
-        cube->bCleared = true;
+        cube->DisarmGoal();
         bTurnMade = false;
         SetExec(menu);
         return true;
@@ -243,7 +243,7 @@ bool 操作3::ModeInput(StateFunction menu, StateFunction self, bool& handled) {
     if (KeyPressed(platform::kPadX) || bMacroListRequest) {
         bMacroListRequest = false;
         if (操作マクロ::Exists() && !操作マクロ::GetInstance()->mapMacros.empty()) {
-            cube->bCleared = false;
+            cube->ArmGoal();
             bTurnMade = true;
             OpenMacroList(self);
         }
@@ -332,7 +332,7 @@ bool 操作3::ModeMenu(const Mode& mode) {
 bool 操作3::ToggleAnswer() {
     if (bAnswerOpen) {
         bAnswerOpen = false;
-        トライアルの回答画面::DeleteInstance();
+        トライアルの回答画面::Retire();
         return true;
     }
     if (!ComposeAnswer()) return false;
@@ -342,7 +342,7 @@ bool 操作3::ToggleAnswer() {
 }
 
 bool 操作3::ComposeAnswer() {
-    トライアルの回答画面* answer = トライアルの回答画面::GetInstance();
+    トライアルの回答画面* answer = トライアルの回答画面::Create();
     if (answer == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -363,7 +363,7 @@ bool 操作3::ModeClear(const Mode& mode) {
     }
     if (result != kLevelUnlocked && result != kDone) return true;
     if (mode.hasAnswer) {
-        トライアルの回答画面::DeleteInstance();
+        トライアルの回答画面::Retire();
         bAnswerOpen = false;
     }
     mode.closeClearScreen();
@@ -374,7 +374,7 @@ bool 操作3::ModeClear(const Mode& mode) {
         }
         return true;
     }
-    レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
+    レベルアップ画面* levelUp = レベルアップ画面::Create();
     if (levelUp == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -395,7 +395,7 @@ bool 操作3::TrialLevelUp() {
         return false;
     }
     if (levelUp->iResult != 3 && levelUp->iResult != 1) return true;
-    レベルアップ画面::DeleteInstance();
+    レベルアップ画面::Retire();
     return ReopenTrialStart();
 }
 

@@ -1,19 +1,19 @@
 // Free play, its menu, history browsing, and making and listing macros.
 #include "base/ReportError.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
 #include "data/設定.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/設定画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ bool 操作3::RunFreeCommand(int id) {
         case kSpeedMode:
             return OpenSpeedMode();
         case kSettings:
-            if (設定画面::GetInstance() == nullptr || 設定::GetInstance() == nullptr) {
+            if (設定画面::Create() == nullptr || 設定::GetInstance() == nullptr) {
                 REPORT_ERROR(kGotZero);
                 return false;
             }

@@ -5,17 +5,22 @@
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/マウス.h"
+#include "data/文字.h"
 #include "data/設定.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/設定画面.h"
 #include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
+
+constexpr int kWhite = 0xFFFFFF;
 
 // Builds a text line by line, each line ended by a line feed.
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -60,18 +65,23 @@ bool GiveToMessageBox(const std::string& text) {
 }  // namespace
 
 bool 操作3::PlayerInfo() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) bLeftCloseRequest = true;
-        if (button == platform::kMouseRight) bRightCloseRequest = true;
-    }
+    TakeReleasedClick(bLeftCloseRequest, bRightCloseRequest);
     if (KeyPressed(platform::kPadC) || bLeftCloseRequest || bRightCloseRequest) {
         bLeftCloseRequest = false;
         bRightCloseRequest = false;
         SetExec(&操作3::FreePlay);
     }
-    if (!DrawScene() || !プレイヤー情報::GetInstance()->DrawPanel() || !DrawModeBox() ||
-        !計測時間::GetInstance()->Draw()) {
+    if (!DrawScene() || !DrawPlayerPanel() || !DrawModeBox() || !計測時間::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// The player info panel: the message window with the figures, the titles beside them.
+bool 操作3::DrawPlayerPanel() {
+    if (!メッセージウインドウ::GetInstance()->Draw() ||
+        !DrawPlainText(270, 15, プレイヤー情報::GetInstance()->szTitlesText, kWhite)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -8,17 +8,17 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 

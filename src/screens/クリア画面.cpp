@@ -8,6 +8,7 @@
 #include "base/Translation.h"
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -15,7 +16,6 @@
 #include "screens/クリア画面の部品.h"
 #include "screens/トライアルモード開始画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 constexpr int kLevelUnlocked = 1;

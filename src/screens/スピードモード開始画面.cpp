@@ -6,11 +6,12 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -18,7 +19,6 @@
 #include "ui/キー入力.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 constexpr int kStarted = 1;
@@ -273,8 +273,7 @@ bool スピードモード開始画面::Start() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    cube->iTurnCount = 0;
-    cube->SetGoal(iClearCondition);
+    cube->StartSpeedRun(iClearCondition);
     ComposeSpeedInfo();
     iResult = kStarted;
     return true;

@@ -89,8 +89,7 @@ bool トライアルモード開始画面::Start() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    cube->iTurnCount = 0;
-    cube->pGoalCheck = &面管理::CheckAllFaces;
+    cube->StartTrial();
     ComposeTrialInfo();
     iResult = kStarted;
     return true;

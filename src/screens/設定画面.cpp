@@ -83,14 +83,7 @@ void 設定画面::Open() {
 // One mouse entry a frame: releases act, and a pointer that moves onto a row
 // selects it (a resting pointer leaves the keys in charge).
 void 設定画面::TakeMouse() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) {
-            bLeftClicked = true;
-            iClickX = x, iClickY = y;
-        }
-        if (button == platform::kMouseRight) bRightClicked = true;
-    }
+    TakeReleasedClick(bLeftClicked, bRightClicked, iClickX, iClickY);
     int px, py;
     if (!GetPointer(px, py)) return;
     if (px == iLastPointerX && py == iLastPointerY) return;

@@ -165,8 +165,8 @@ std::vector<Panel> Panels() {
         // The command menus: 200 wide from x 484, text 10 in, in the 20-pixel menu font.
         {"command menus", {"data/操作3コマンド.ini", "data/操作マクロコマンド.ini"}, kAll, kPixels, 494, 684, 20},
         // The play screen's panels.
-        {"history heading", {"src/cube/操作履歴.cpp"}, {"《操作履歴》"}, kPixels, 700, 832},
-        {"history count", {"src/cube/操作履歴.cpp"}, {"件数："}, kPixels, 840, 945, 16, 0, 4},
+        {"history heading", {"src/macro/操作履歴.cpp"}, {"《操作履歴》"}, kPixels, 700, 832},
+        {"history count", {"src/macro/操作履歴.cpp"}, {"件数："}, kPixels, 840, 945, 16, 0, 4},
         {"controls", {"src/play/操作説明.cpp"}, kAll, kPixels, 360, 690},
         // A key's line: its name padded to 8 bytes, the colon, what it does.
         {"controls: key lines", {"src/play/操作説明.cpp"}, kKeyLineTexts, kPixels, 360, 690, 16, 0, 0, 10},
@@ -220,7 +220,7 @@ std::vector<Panel> Panels() {
          {"↑↓", "←→", "A", "C"}},
         {"mode panel", {"src/play/操作3.cpp"}, kAll, kPixels, 25, 430},
         {"mode panel", kStartFiles, kModePanelTexts, kPixels, 25, 430, 16, 0, 3},
-        {"mode panel timer", {"src/ui/計測時間.cpp"}, kAll, kPixels, 25, 195},
+        {"mode panel timer", {"src/macro/計測時間.cpp"}, kAll, kPixels, 25, 195},
         {"how to play and about", {"src/play/操作3_情報ボックス.cpp"}, kAll, kBroken, 0, 0, 16, window},
         // The message window's texts: player info, mode start screens, clear and level-up screens.
         {"player info",

@@ -7,14 +7,15 @@
 
 #include "app/プレイ.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/効果音.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
 #include "macro/獲得操作マクロ情報リスト.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/ステージ情報リスト.h"
@@ -26,7 +27,6 @@
 #include "ui/CommandList.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 

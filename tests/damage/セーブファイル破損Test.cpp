@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/メイン.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "damage/DamageSupport.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"

@@ -1,9 +1,9 @@
 #include "play/PlaySupport.h"
 
 #include "app/プレイ.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
+#include "macro/操作履歴.h"
 #include "play/操作3.h"
 
 namespace test {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 

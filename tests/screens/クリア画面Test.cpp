@@ -9,6 +9,7 @@
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
+#include "macro/計測時間.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/称号リスト.h"
@@ -16,7 +17,6 @@
 #include "screens/クリア画面.h"
 #include "screens/トライアルモード開始画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 

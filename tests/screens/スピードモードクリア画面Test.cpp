@@ -8,13 +8,13 @@
 
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
+#include "macro/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/称号リスト.h"
 #include "screens/ModeSupport.h"
 #include "screens/スピードモードクリア画面.h"
 #include "screens/スピードモード開始画面.h"
-#include "ui/計測時間.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/ModeSupport.h"
 #include "screens/スピードモード開始画面.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 

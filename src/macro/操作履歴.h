@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/シングルトン.h"
+#include "data/マウス.h"
 
 class 操作履歴 : public シングルトン<操作履歴> {
 public:
@@ -57,14 +58,11 @@ public:
     int iRangeBottom = 50;
     int iRangeColor = kNormalColor;
     int iRangeAnchor = 0;
-    int iMouseX = 0;
-    int iMouseY = 0;
-    bool bHoverAbove = false;
-    bool bHoverBelow = false;
-    bool bLeftRelease = false;
-    bool bRightRelease = false;
+    ListMouse mouse;
+
+    // The panel and its highlight, as the mouse reads them.
+    ListMouse::Area MouseArea() const;
 
 private:
-    bool ReadBrowseMouse();
     void Cut();
 };

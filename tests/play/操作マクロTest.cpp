@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"

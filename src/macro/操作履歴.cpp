@@ -1,4 +1,4 @@
-#include "cube/操作履歴.h"
+#include "macro/操作履歴.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,9 +15,9 @@
 #include "data/マウス.h"
 #include "data/図形.h"
 #include "data/文字.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 const char* const kHistoryFile = "data/操作履歴.csv";
@@ -113,6 +113,8 @@ bool 操作履歴::ApplyAt(int i) {
     return true;
 }
 
+// No bound at iCount: an undo takes back the entry it has just dropped from
+// the count, whose text is still there.
 bool 操作履歴::ApplyInverseAt(int i) {
     if (i < 0) {
         REPORT_ERROR(kBelowLowerBound);
@@ -223,26 +225,8 @@ bool 操作履歴::CancelRange() {
     return true;
 }
 
-// One mouse entry: a release is a request; otherwise a pointer resting in the
-// panel above or below the highlight pulls it one line.
-bool 操作履歴::ReadBrowseMouse() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft)
-            bLeftRelease = true;
-        else if (button == platform::kMouseRight)
-            bRightRelease = true;
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    if (iMouseX >= kPanelLeft && iMouseX <= kPanelRight && iMouseY >= kPanelTop && iMouseY <= kPanelBottom) {
-        if (iMouseY < iSelTop) bHoverAbove = true;
-        if (iMouseY > iSelBottom) bHoverBelow = true;
-    }
-    return true;
+ListMouse::Area 操作履歴::MouseArea() const {
+    return {kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, iSelTop, iSelBottom};
 }
 
 // Everything newer than the highlighted entry is discarded.
@@ -257,30 +241,30 @@ void 操作履歴::Cut() {
 }
 
 bool 操作履歴::Browse(bool& bEnded) {
-    if (!ReadBrowseMouse()) {
+    if (!mouse.Read(MouseArea())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (KeyPressed(platform::kPadA) || bLeftRelease) {
-        bLeftRelease = false;
+    if (KeyPressed(platform::kPadA) || mouse.leftReleased) {
+        mouse.leftReleased = false;
         Cut();
         bEnded = true;
-    } else if (KeyPressed(platform::kPadC) || bRightRelease) {
-        bRightRelease = false;
+    } else if (KeyPressed(platform::kPadC) || mouse.rightReleased) {
+        mouse.rightReleased = false;
         if (!RedoAll()) {
             REPORT_ERROR(kGotFalse);
             return false;
         }
         iSelColor = kNormalColor;
         bEnded = true;
-    } else if (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow) {
-        bHoverBelow = false;
+    } else if (KeyPressedOrRepeated(platform::kPadDown) || mouse.below) {
+        mouse.below = false;
         if (!SelectOlder()) {
             REPORT_ERROR(kGotFalse);
             return false;
         }
-    } else if (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove) {
-        bHoverAbove = false;
+    } else if (KeyPressedOrRepeated(platform::kPadUp) || mouse.above) {
+        mouse.above = false;
         if (!SelectNewer()) {
             REPORT_ERROR(kGotFalse);
             return false;

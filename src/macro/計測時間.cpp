@@ -1,4 +1,4 @@
-#include "ui/計測時間.h"
+#include "macro/計測時間.h"
 
 #include <cstdio>
 

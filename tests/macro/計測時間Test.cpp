@@ -1,8 +1,8 @@
 // The play timer: start, formatting, never backwards, drawing.
 #include <cstring>
 
+#include "macro/計測時間.h"
 #include "support/GameTest.h"
-#include "ui/計測時間.h"
 
 namespace {
 

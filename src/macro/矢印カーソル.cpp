@@ -1,4 +1,4 @@
-#include "cube/矢印カーソル.h"
+#include "macro/矢印カーソル.h"
 
 #include "base/ReportError.h"
 #include "cube/キューブのラベル.h"

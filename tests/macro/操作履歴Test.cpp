@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 #include "support/GameTest.h"
-#include "ui/計測時間.h"
 
 namespace {
 

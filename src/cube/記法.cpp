@@ -192,7 +192,7 @@ char Ascii(const char* p) {
 
 class Parser {
 public:
-    explicit Parser(const char* text) : p(text) {}
+    explicit Parser(const char* text) : p(text), ascii(Ascii(text)) {}
 
     bool Run(Codes& codes, std::string& error) {
         err = &error;
@@ -208,15 +208,17 @@ private:
     enum Stop { kEnd, kCloseParen, kCloseBracket, kComma, kColon };
 
     const char* p;
+    char ascii;     // what *p stands for (Ascii), read once a character
     int chars = 0;  // the character *p is, counted from 0
     std::string* err = nullptr;
 
     int Size() const { return IsLeadByte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1; }
     void Step() {
         p += Size();
+        ascii = Ascii(p);
         ++chars;
     }
-    char C() const { return Ascii(p); }  // the character at p, as ASCII
+    char C() const { return ascii; }  // the character at p, as ASCII
     bool AtPrime() const { return C() == '\''; }
     bool AtDigit() const { return C() >= '0' && C() <= '9'; }
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Builds everything (installing what it needs) and runs every test.
 set -eu
 cd "$(dirname "$0")"

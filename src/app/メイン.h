@@ -3,8 +3,9 @@
 
 #include <string>
 
-// Returns 0 after an orderly end, -1 when the platform could not be set up
-// or shut down, or the game root could not start.
+// Returns 0 after an orderly end (the window closed), -1 when the platform
+// could not be set up or shut down, the game root could not start, or a
+// failure ended the game.
 int RunProgram();
 
 // The language the command line chose ("en", "ja"; empty: none). It stands

@@ -18,7 +18,8 @@ using SaveFile = test::GameTest;
 
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::u8path(folder))) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,8 +69,9 @@ TEST_F(SaveFile, AFailedWriteKeepsTheOldFileAndTellsWhy) {
         EXPECT_EQ(test::ReportChain(), std::vector<std::string>{std::string(c.report) + " @ セーブファイル.cpp"});
         std::string notice;
         ASSERT_TRUE(セーブファイル::TakeFailureNotice(notice));
-        EXPECT_EQ(test::Utf8(notice), std::string("《保存できませんでした》\n") + c.reason +
-                                          "\ndata/keep.csv\n原因を取り除いてからメニューの「セーブする」を選ぶと、もう一度保存します");
+        EXPECT_EQ(test::Utf8(notice),
+                  std::string("《保存できませんでした》\n") + c.reason +
+                      "\ndata/keep.csv\n原因を取り除いてからメニューの「セーブする」を選ぶと、もう一度保存します");
         EXPECT_FALSE(セーブファイル::TakeFailureNotice(notice)) << "told once";
         EXPECT_TRUE(セーブファイル::HasUnsaved());
         ASSERT_TRUE(セーブファイル::RetryUnsaved());
@@ -126,7 +128,8 @@ TEST_F(SaveFile, ALinkInThePlaceOfTheTemporaryIsNotFollowed) {
 
 // ---- the cube and its history ---------------------------------------------------------
 
-const std::vector<セーブファイル::Contents> kNewPair = {{"data/cube.csv", "new cube\n"}, {"data/history.csv", "new history\n"}};
+const std::vector<セーブファイル::Contents> kNewPair = {{"data/cube.csv", "new cube\n"},
+                                                        {"data/history.csv", "new history\n"}};
 
 void WriteOldPair() {
     test::WriteBytes("data/cube.csv", "old cube\n");
@@ -151,8 +154,8 @@ TEST_F(SaveFile, APairThatFailsBeforeItsRenamesStaysOld) {
         const char* failing;
         int nth;
     } const cases[] = {
-        {"OpenFile", 1}, {"OpenFile", 2},   {"OpenFile", 5},   {"WriteBlock", 2}, {"SyncFile", 1},
-        {"SyncFile", 3}, {"RenameFile", 1}, {"SyncFolder", 1},
+        {"OpenFile", 1}, {"OpenFile", 2}, {"OpenFile", 5},   {"WriteBlock", 2},
+        {"SyncFile", 1}, {"SyncFile", 3}, {"RenameFile", 1}, {"SyncFolder", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.nth));
@@ -192,7 +195,9 @@ TEST_F(SaveFile, TheNextStartFinishesAMarkedPairAndUndoesAnUnmarkedOne) {
         const char* pair;
     } const cases[] = {
         {"writing the temporaries",
-         {{"cube.csv", "old cube\n"}, {"history.csv", "old history\n"}, {"cube.csv.tmp", "new cube\n"},
+         {{"cube.csv", "old cube\n"},
+          {"history.csv", "old history\n"},
+          {"cube.csv.tmp", "new cube\n"},
           {"history.csv.tmp", "new hi"}},
          "old cube\nold history\n"},
         {"writing the marker",
@@ -219,7 +224,9 @@ TEST_F(SaveFile, TheNextStartFinishesAMarkedPairAndUndoesAnUnmarkedOne) {
          {{"cube.csv", "new cube\n"}, {"history.csv", "new history\n"}, {"cube.csv.commit", "cube.csv\nhistory.csv\n"}},
          "new cube\nnew history\n"},
         {"the first save of all",
-         {{"cube.csv.tmp", "new cube\n"}, {"history.csv.tmp", "new history\n"}, {"cube.csv.commit", "cube.csv\nhistory.csv\n"}},
+         {{"cube.csv.tmp", "new cube\n"},
+          {"history.csv.tmp", "new history\n"},
+          {"cube.csv.commit", "cube.csv\nhistory.csv\n"}},
          "new cube\nnew history\n"},
     };
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ def wav(size):
 def cases():
     sjis = lambda text: text.encode("cp932")  # noqa: E731
     return [
-        ("none (the shipped data)", None, None),
+        (None, None, None),  # the shipped data
         ("data/フォントリスト.csv", MIB, rows(MIB, lambda i: sjis(f"f{i},IPAゴシック,{8 + i % 40},4,EDGE\n"))),
         ("data/操作マクロ.csv", MIB, rows(MIB, lambda i: sjis(f"{i},1,７→\n"))),
         ("data/獲得操作マクロ.csv", MIB, rows(MIB, lambda i: sjis(f"{i},{i},1,7,1,７→\n"))),
@@ -64,7 +64,7 @@ def cases():
         ("data/報酬情報リスト.csv", MIB, rows(MIB, lambda i: sjis(f"{i},1,1,1\n"))),
         ("data/操作3コマンド.ini", 256 << 10, rows(256 << 10, lambda i: sjis(f"CMD_001={i},a\r\n"))),
         ("data/タイトル.ini", 256 << 10, rows(256 << 10, lambda i: sjis(f"k{i}=1\r\n"))),
-        ("data/image/タイトル背景.png", 16 * MIB, png(2048, 2048)),
+        ("data/image/タイトル背景.png", 16 * MIB, png(2048, 2040)),  # as large as the cap holds
         ("data/sound/turn.wav", 4 * MIB, wav(4 * MIB)),
     ]
 
@@ -76,12 +76,16 @@ def measure(game, source, relative, data, recording):
             with open(os.path.join(workdir, relative), "wb") as f:
                 f.write(data)
         env = {**e2e.neutral_locale(os.environ), "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
+        # Measured by GNU time: a child forked from this script would count the script's memory too.
+        peak_file = os.path.join(workdir, "peak.txt")
         started = time.monotonic()
-        process = subprocess.Popen([game, "--data", workdir, "--replay", recording, "--headless"],
-                                   cwd=tempfile.gettempdir(), env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
-        return usage.ru_maxrss / 1024, time.monotonic() - started, os.waitstatus_to_exitcode(status)
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak_file, game, "--data", workdir, "--replay",
+                                 recording, "--headless"], cwd=tempfile.gettempdir(), env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        took = time.monotonic() - started
+        with open(peak_file) as f:
+            peak_kib = int(f.read().split()[-1])
+        return peak_kib / 1024, took, status
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -102,7 +106,7 @@ def main():
                 print(f"{relative}: {len(data)} bytes, over its cap", file=sys.stderr)
                 return 2
             peak, took, status = measure(os.path.abspath(args.game), args.source, relative, data, recording)
-            print(f"{relative or 'none':34} {len(data or b''):9} {peak:9.1f} {took:8.2f} {status:6}", flush=True)
+            print(f"{relative or 'none (the shipped data)':34} {len(data or b''):9} {peak:9.1f} {took:8.2f} {status:6}", flush=True)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     return 0

@@ -161,17 +161,18 @@ bool プレイ::TitlePhase() {
 // saved at once.
 bool プレイ::StartGame(bool bNewGame) {
     if (!SetUp({kGame}, bNewGame)) return false;
-    if (bNewGame && (!プレイヤー情報::GetInstance()->Save() || !ステージ情報リスト::GetInstance()->Save() ||
-                     !スピードステージ情報リスト::GetInstance()->Save())) {
-        REPORT_ERROR(kGotFalse);
-        return false;
+    // A save that fails is told to the player once play shows; the game goes on.
+    if (bNewGame) {
+        if (!プレイヤー情報::GetInstance()->Save()) REPORT_ERROR(kGotFalse);
+        if (!ステージ情報リスト::GetInstance()->Save()) REPORT_ERROR(kGotFalse);
+        if (!スピードステージ情報リスト::GetInstance()->Save()) REPORT_ERROR(kGotFalse);
     }
     return true;
 }
 
 bool プレイ::GamePhase() {
     操作3* controller = 操作3::GetInstance();
-    if (!controller->Execute()) {
+    if (!controller->TellSaveFailures() || !controller->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

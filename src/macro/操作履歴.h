@@ -4,6 +4,8 @@
 // mark a range of it to make an operation macro.
 #pragma once
 
+#include <string>
+
 #include "base/シングルトン.h"
 #include "data/マウス.h"
 
@@ -32,6 +34,9 @@ public:
     void UpdateCountText();
     bool Save();
     bool Load();
+    // The file's path and the text Save writes.
+    static const char* HistoryFile();
+    std::string FileText() const;
 
     // Empties the history (every owner that starts afresh does this).
     void Clear();

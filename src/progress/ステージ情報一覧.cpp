@@ -6,6 +6,7 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 
 namespace {
 constexpr int kColumns = 8;
@@ -30,7 +31,7 @@ bool ステージ情報一覧::Load() {
 }
 
 bool ステージ情報一覧::Save() {
-    if (!CSVファイル::Write(kind.saveFile, Text())) {
+    if (!セーブファイル::Write(kind.saveFile, Text())) {
         Report(kGotFalse);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/称号リスト.h"
@@ -66,7 +67,7 @@ bool プレイヤー情報::Save() {
     text += std::to_string(iSpeedClears);
     for (int title : aTitles) text += "," + std::to_string(title);
     text += "\n";
-    if (!CSVファイル::Write(kSaveFile, text)) {
+    if (!セーブファイル::Write(kSaveFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -67,8 +67,8 @@ struct MixerFormat {
 constexpr MixerFormat kGameMixer{44100, 2, 2};
 // A sound is held whole in the mixer's format, so a slow, narrow file widens
 // many times over (8 kHz, 8-bit mono: 22 times its size). 16 MiB is 95
-// seconds at 44,100 Hz in stereo; the longest sound the game ships is half a
-// second.
+// seconds at 44,100 Hz in stereo; the longest sound the game ships, the
+// clear fanfare of 1.1 seconds, takes 190 KiB.
 constexpr long long kMaxDecodedSound = 16LL << 20;
 
 enum class SoundFormat { kUnknown, kWav };

@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "app/メイン.h"
+#include "app/解法コマンド.h"
 #include "platform/platform.h"
 #include "solarit_version.h"
 
 namespace {
+
+constexpr int kDefaultBudget = 10000;  // --shortest's milliseconds for a proof
 
 struct Option {
     const char* name;
@@ -17,6 +20,13 @@ struct Option {
     const char* help;
     void (*apply)(起動オプション& options, const std::string& value);
 };
+
+// A positive number of milliseconds up to a day, or -1.
+int Milliseconds(const std::string& text) {
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    long value = std::stol(text);
+    return value >= 1 && value <= 86400000 ? static_cast<int>(value) : -1;
+}
 
 const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", [](起動オプション& o, const std::string&) { o.bHelp = true; }},
@@ -32,6 +42,18 @@ const Option kOptions[] = {
      [](起動オプション& o, const std::string&) { o.bHeadless = true; }},
     {"--lang", "LANGUAGE", "show the game in LANGUAGE (en, ja), whatever the settings and the locale say",
      [](起動オプション& o, const std::string& v) { o.language = v; }},
+    {"--solve", "[FILE]", "print moves that solve the cube saved in FILE (default: the game's), no window",
+     [](起動オプション& o, const std::string& v) {
+         o.bSolve = true;
+         if (!v.empty()) o.solveFile = v;
+     }},
+    {"--shortest", "[FILE]", "as --solve, with the fewest moves, and whether that is proven",
+     [](起動オプション& o, const std::string& v) {
+         o.bSolve = o.bShortest = true;
+         if (!v.empty()) o.solveFile = v;
+     }},
+    {"--budget", "MS", "with --shortest: look for the proof for MS milliseconds (default 10000)",
+     [](起動オプション& o, const std::string& v) { o.iBudget = Milliseconds(v); }},
 };
 
 // A language as the catalogues are named: "en", "ja", "pt_BR".
@@ -65,6 +87,9 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
             return false;
         }
         std::string value;
+        // A value in brackets may be left out: then the next argument is
+        // its value only when it is no option.
+        bool optional = option->value != nullptr && option->value[0] == '[';
         if (option->value == nullptr) {
             if (equals != std::string::npos) {
                 error = "option '" + name + "' takes no value";
@@ -72,13 +97,13 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && !(optional && argv[i + 1][0] == '-')) {
             value = argv[++i];
-        } else {
+        } else if (!optional) {
             error = "option '" + name + "' needs a " + option->value;
             return false;
         }
-        if (option->value != nullptr && value.empty()) {
+        if (option->value != nullptr && value.empty() && !optional) {
             error = "option '" + name + "' needs a " + option->value + ", not an empty one";
             return false;
         }
@@ -94,6 +119,18 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
     }
     if (!options.recordFile.empty() && !options.replayFile.empty()) {
         error = "--record and --replay do not go together";
+        return false;
+    }
+    if (options.iBudget < 0) {
+        error = "option '--budget' needs a number of milliseconds from 1 to 86400000";
+        return false;
+    }
+    if (options.iBudget > 0 && !options.bShortest) {
+        error = "--budget goes with --shortest";
+        return false;
+    }
+    if (options.bSolve && (!options.recordFile.empty() || !options.replayFile.empty())) {
+        error = "--solve and --shortest do not go with --record or --replay";
         return false;
     }
     return true;
@@ -112,8 +149,8 @@ std::string UsageText() {
     }
     text +=
         "\nExit status: 0 after an orderly end; 2 for a wrong command line or a recording\n"
-        "that cannot be read; 1 when a recording could not be written or a replay did\n"
-        "not run to its end.\n";
+        "that cannot be read; 1 when a recording could not be written, a replay did\n"
+        "not run to its end, or a cube to solve cannot be read or solved.\n";
     return text;
 }
 
@@ -148,6 +185,9 @@ int RunCommandLine(int argc, const char* const* argv) {
         return 2;
     }
     ChooseLanguage(options.language);
+    if (options.bSolve)
+        return RunSolveCommand(options.solveFile, options.bShortest,
+                               options.iBudget > 0 ? options.iBudget : kDefaultBudget);
     int result = RunProgram();
     if (platform::FinishSession(error) != 0) {
         std::fprintf(stderr, "solarit: %s\n", error.c_str());

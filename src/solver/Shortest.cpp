@@ -1,0 +1,167 @@
+#include <algorithm>
+
+#include "solver/Search.h"
+#include "solver/Tables.h"
+
+namespace solver {
+
+namespace {
+
+// The cube seen along each of its three axes in turn: the first phase's
+// tables then bound the distance three times over.
+const Rotation kAlong[3] = {{0, {}, {}}, {1, {2}, {1}}, {1, {0}, {-1}}};
+
+struct Coordinates {
+    int twist[3], flip[3], slice[3];
+};
+
+// The two phases' answer when the time runs out first.
+constexpr long long kFallbackNodes = 200000;
+constexpr int kMostCodes = 40;  // more than any position needs
+
+// Face moves from the axis moves of a path.
+std::vector<int> FaceMovesOf(const std::vector<int>& path) {
+    std::vector<int> faceMoves;
+    for (int i : path)
+        for (int fm : AxisMoves()[i].faceMoves)
+            if (fm >= 0) faceMoves.push_back(fm);
+    return faceMoves;
+}
+
+class Shortest {
+public:
+    Shortest(const MoveTables& m, const Phase1Tables& p1, std::chrono::steady_clock::time_point end,
+             const std::stop_token& stopToken)
+        : moves(m), first(p1), deadline(end), stop(stopToken) {
+        // An axis move as each view sees it.
+        for (int a = 0; a < 3; ++a) {
+            for (int i = 0; i < kAxisMoveCount; ++i) {
+                const AxisMove& move = all[i];
+                int axis = FaceMoveAfter(FaceMove(move.axis, 1), kAlong[a]) / 3;
+                bool swapped = axis >= 3;
+                int plus = swapped ? move.minus : move.plus, minus = swapped ? move.plus : move.minus;
+                along[a][i] = AxisMoveIndex(axis % 3, plus, minus);
+            }
+        }
+    }
+
+    Coordinates Start(const Facelets& facelets) {
+        Coordinates c{};
+        for (int a = 0; a < 3; ++a) {
+            CubieCube cube;
+            ReadPieces(Rotated(facelets, kAlong[a]), cube);
+            if (a == 0) start = cube;
+            c.twist[a] = cube.Twist();
+            c.flip[a] = cube.Flip();
+            c.slice[a] = cube.SliceSorted() / kSlicePermutationCount;
+        }
+        return c;
+    }
+
+    int Bound(const Coordinates& c) const {
+        int h = 0;
+        for (int a = 0; a < 3; ++a)
+            h = std::max({h, first.twistSlice[c.twist[a] * kSliceCount + c.slice[a]],
+                          first.flipSlice[c.flip[a] * kSliceCount + c.slice[a]],
+                          first.twistFlip[c.twist[a] * kFlipCount + c.flip[a]]});
+        return h;
+    }
+
+    // Deepens from the tables' bound. bProven with the answer when it found
+    // one; else bLowest is the cost no answer is below.
+    Found Run(const Facelets& facelets, int& lowest) {
+        Coordinates c = Start(facelets);
+        for (lowest = Bound(c); lowest <= kMostCodes; ++lowest) {
+            if (Search(c, Bound(c), 0, lowest, -1)) {
+                Found found;
+                found.bFound = found.bProven = true;
+                found.iCost = lowest;
+                found.aFaceMoves = FaceMovesOf(path);
+                return found;
+            }
+            if (stopped) break;
+        }
+        return Found{};
+    }
+
+private:
+    const std::array<AxisMove, kAxisMoveCount>& all = AxisMoves();
+    const MoveTables& moves;
+    const Phase1Tables& first;
+    std::chrono::steady_clock::time_point deadline;
+    const std::stop_token& stop;
+    int along[3][kAxisMoveCount];
+    CubieCube start;
+    long long nodes = 0;
+    bool stopped = false;
+    std::vector<int> path;
+
+    // With every piece turned right and every edge in its own layer, only
+    // the whole position says whether it is home.
+    bool Home() const {
+        CubieCube cube = start;
+        for (int fm : FaceMovesOf(path)) cube = cube.Then(FaceMoveCube(fm));
+        return cube == CubieCube::Solved();
+    }
+
+    bool Search(const Coordinates& c, int h, int g, int bound, int lastAxis) {
+        if (h == 0 && Home()) return true;
+        if (++nodes % 4096 == 0 && (stop.stop_requested() || std::chrono::steady_clock::now() > deadline))
+            stopped = true;
+        if (stopped) return false;
+        // Every child's bound first, without a branch on any look-up.
+        Coordinates child[kAxisMoveCount];
+        int childBound[kAxisMoveCount];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == lastAxis) continue;
+            for (int i = axis * 15; i < axis * 15 + 15; ++i) {
+                Coordinates& n = child[i];
+                for (int a = 0; a < 3; ++a) {
+                    int seen = along[a][i];
+                    n.twist[a] = moves.axisTwist[c.twist[a] * kAxisMoveCount + seen];
+                    n.flip[a] = moves.axisFlip[c.flip[a] * kAxisMoveCount + seen];
+                    n.slice[a] = moves.axisSlice[c.slice[a] * kAxisMoveCount + seen];
+                }
+                childBound[i] = Bound(n);
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == lastAxis) continue;
+            for (int i = axis * 15; i < axis * 15 + 15; ++i) {
+                int g2 = g + all[i].cost;
+                if (g2 + childBound[i] > bound) continue;
+                path.push_back(i);
+                if (Search(child[i], childBound[i], g2, bound, axis)) return true;
+                path.pop_back();
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int ShortestLowerBound(const Facelets& start, const std::stop_token& stop) {
+    const MoveTables* moves = GetMoveTables(stop);
+    const Phase1Tables* first = GetPhase1Tables(stop);
+    if (moves == nullptr || first == nullptr) return -1;
+    Shortest search(*moves, *first, std::chrono::steady_clock::now(), stop);
+    return search.Bound(search.Start(start));
+}
+
+Found SearchShortest(const Facelets& start, std::chrono::steady_clock::time_point deadline,
+                     const std::stop_token& stop) {
+    const MoveTables* moves = GetMoveTables(stop);
+    const Phase1Tables* first = GetPhase1Tables(stop);
+    if (moves == nullptr || first == nullptr) return Found{};
+    int lowest = 0;
+    Found found = Shortest(*moves, *first, deadline, stop).Run(start, lowest);
+    if (found.bFound || stop.stop_requested()) return found;
+    // Out of time: the two phases' answer, proven after all when nothing
+    // shorter than it is left.
+    found = SearchTwoPhase(start, kFallbackNodes, 0, stop);
+    found.bProven = found.bFound && found.iCost <= lowest;
+    return found;
+}
+
+}  // namespace solver

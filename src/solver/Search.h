@@ -27,10 +27,11 @@ int CostOf(const std::vector<int>& faceMoves);
 // stop is requested.
 Found SearchTwoPhase(const Facelets& start, long long nodes, int goodEnough, const std::stop_token& stop);
 
-// The fewest codes, by iterative deepening: proven, or the best found by
-// the deadline.
-Found SearchShortest(const Facelets& start, std::chrono::steady_clock::time_point deadline,
-                     const std::stop_token& stop);
+// The fewest codes below `below`, by iterative deepening up to the
+// deadline: an answer found is the shortest. `lowest` says how far it got:
+// no answer is shorter.
+Found SearchShortest(const Facelets& start, int below, std::chrono::steady_clock::time_point deadline,
+                     const std::stop_token& stop, int& lowest);
 
 // What the shortest search's tables say at least: never more than the
 // fewest codes (-1 when they cannot be built).

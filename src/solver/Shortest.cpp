@@ -15,8 +15,6 @@ struct Coordinates {
     int twist[3], flip[3], slice[3];
 };
 
-// The two phases' answer when the time runs out first.
-constexpr long long kFallbackNodes = 200000;
 constexpr int kMostCodes = 40;  // more than any position needs
 
 // Face moves from the axis moves of a path.
@@ -67,11 +65,11 @@ public:
         return h;
     }
 
-    // Deepens from the tables' bound. bProven with the answer when it found
-    // one; else bLowest is the cost no answer is below.
-    Found Run(const Facelets& facelets, int& lowest) {
+    // Deepens from the tables' bound up to `below`; `lowest` is then the
+    // cost no answer is below.
+    Found Run(const Facelets& facelets, int below, int& lowest) {
         Coordinates c = Start(facelets);
-        for (lowest = Bound(c); lowest <= kMostCodes; ++lowest) {
+        for (lowest = Bound(c); lowest < std::min(below, kMostCodes); ++lowest) {
             if (Search(c, Bound(c), 0, lowest, -1)) {
                 Found found;
                 found.bFound = found.bProven = true;
@@ -109,31 +107,46 @@ private:
         if (++nodes % 4096 == 0 && (stop.stop_requested() || std::chrono::steady_clock::now() > deadline))
             stopped = true;
         if (stopped) return false;
-        // Every child's bound first, without a branch on any look-up.
+        // The children's bounds view by view, each stage only for those
+        // the stages before left in; the largest table, where most look-ups
+        // miss the caches, last.
         Coordinates child[kAxisMoveCount];
-        int childBound[kAxisMoveCount];
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis == lastAxis) continue;
-            for (int i = axis * 15; i < axis * 15 + 15; ++i) {
+        int childBound[kAxisMoveCount], alive[kAxisMoveCount], count = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            if (axis != lastAxis)
+                for (int i = axis * 15; i < axis * 15 + 15; ++i)
+                    if (g + all[i].cost <= bound) {
+                        childBound[i] = 0;
+                        alive[count++] = i;
+                    }
+        for (int a = 0; a < 4; ++a) {
+            int kept = 0;
+            for (int k = 0; k < count; ++k) {
+                int i = alive[k];
                 Coordinates& n = child[i];
-                for (int a = 0; a < 3; ++a) {
+                int h;
+                if (a < 3) {
                     int seen = along[a][i];
                     n.twist[a] = moves.axisTwist[c.twist[a] * kAxisMoveCount + seen];
                     n.flip[a] = moves.axisFlip[c.flip[a] * kAxisMoveCount + seen];
                     n.slice[a] = moves.axisSlice[c.slice[a] * kAxisMoveCount + seen];
+                    h = std::max(first.twistSlice[n.twist[a] * kSliceCount + n.slice[a]],
+                                 first.flipSlice[n.flip[a] * kSliceCount + n.slice[a]]);
+                } else {
+                    h = std::max({first.twistFlip[n.twist[0] * kFlipCount + n.flip[0]],
+                                  first.twistFlip[n.twist[1] * kFlipCount + n.flip[1]],
+                                  first.twistFlip[n.twist[2] * kFlipCount + n.flip[2]]});
                 }
-                childBound[i] = Bound(n);
+                childBound[i] = std::max(childBound[i], h);
+                if (g + all[i].cost + childBound[i] <= bound) alive[kept++] = i;
             }
+            count = kept;
         }
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis == lastAxis) continue;
-            for (int i = axis * 15; i < axis * 15 + 15; ++i) {
-                int g2 = g + all[i].cost;
-                if (g2 + childBound[i] > bound) continue;
-                path.push_back(i);
-                if (Search(child[i], childBound[i], g2, bound, axis)) return true;
-                path.pop_back();
-            }
+        for (int k = 0; k < count; ++k) {
+            int i = alive[k];
+            path.push_back(i);
+            if (Search(child[i], childBound[i], g + all[i].cost, bound, all[i].axis)) return true;
+            path.pop_back();
         }
         return false;
     }
@@ -149,19 +162,13 @@ int ShortestLowerBound(const Facelets& start, const std::stop_token& stop) {
     return search.Bound(search.Start(start));
 }
 
-Found SearchShortest(const Facelets& start, std::chrono::steady_clock::time_point deadline,
-                     const std::stop_token& stop) {
+Found SearchShortest(const Facelets& start, int below, std::chrono::steady_clock::time_point deadline,
+                     const std::stop_token& stop, int& lowest) {
+    lowest = 0;
     const MoveTables* moves = GetMoveTables(stop);
     const Phase1Tables* first = GetPhase1Tables(stop);
     if (moves == nullptr || first == nullptr) return Found{};
-    int lowest = 0;
-    Found found = Shortest(*moves, *first, deadline, stop).Run(start, lowest);
-    if (found.bFound || stop.stop_requested()) return found;
-    // Out of time: the two phases' answer, proven after all when nothing
-    // shorter than it is left.
-    found = SearchTwoPhase(start, kFallbackNodes, 0, stop);
-    found.bProven = found.bFound && found.iCost <= lowest;
-    return found;
+    return Shortest(*moves, *first, deadline, stop).Run(start, below, lowest);
 }
 
 }  // namespace solver

@@ -56,6 +56,8 @@ class Nibbles {
 public:
     void Pack(const std::vector<std::uint8_t>& distances);
     int operator[](std::size_t i) const { return aData[i >> 1] >> (i & 1) * 4 & 15; }
+    // Asks for entry i ahead, so that a later look-up finds it in the caches.
+    void Prefetch(std::size_t i) const { __builtin_prefetch(&aData[i >> 1]); }
     std::size_t Bytes() const { return aData.size(); }
 
 private:

@@ -8,6 +8,7 @@ namespace solver {
 namespace {
 
 constexpr int kMaxPhase1 = 40;
+constexpr int kNoChild = 99;  // a bound beyond any search
 // The longest second phase tried at first: short ones make short answers,
 // and trying longer ones is slow.
 constexpr int kShortSecondPhase = 16;
@@ -96,25 +97,34 @@ private:
         ++nodes;
         if (Done()) return;
         if (h == 0 && g == bound) {
-            // A last move within G1 would have reached it by a shorter first phase.
-            if (path1.empty() || !all[path1.back()].keepsG1) Second(g, lastAxis);
+            // A last move within G1 would have reached it by a shorter first
+            // phase, so First never makes one.
+            Second(g, lastAxis);
             return;
         }
         const std::uint16_t* twists = &moves.axisTwist[twist * kAxisMoveCount];
         const std::uint16_t* flips = &moves.axisFlip[flip * kAxisMoveCount];
         const std::uint16_t* slices = &moves.axisSlice[slice * kAxisMoveCount];
         // The bounds of every child first, without a branch on any look-up,
-        // so that the look-ups overlap; a child on the last move's axis
-        // would only be that move made otherwise.
+        // so that the look-ups overlap. A child on the last move's axis would
+        // only be that move made otherwise; one that ends the phase must
+        // leave G1 unreached before its move (see above); one past the bound
+        // is no child.
         int childBound[kAxisMoveCount], childTwist[kAxisMoveCount], childFlip[kAxisMoveCount],
             childSlice[kAxisMoveCount];
         for (int axis = 0; axis < 3; ++axis) {
             if (axis == lastAxis) continue;
             for (int i = axis * 15; i < axis * 15 + 15; ++i) {
+                int g2 = g + all[i].cost;
+                if (g2 > bound || (g2 == bound && all[i].keepsG1)) {
+                    childBound[i] = kNoChild;
+                    continue;
+                }
                 int t = twists[i], f = flips[i], s = slices[i];
                 childTwist[i] = t;
                 childFlip[i] = f;
                 childSlice[i] = s;
+                first.twistFlip.Prefetch(t * kFlipCount + f);
                 childBound[i] = std::max(first.twistSlice[t * kSliceCount + s], first.flipSlice[f * kSliceCount + s]);
             }
         }

@@ -87,6 +87,22 @@ std::vector<std::string> GameCodes(const std::vector<int>& faceMoves) {
     return answer;
 }
 
+constexpr int kNoAnswer = 1000;
+
+// Whether codes leave every face one colour, and all of them turn a layer
+// (rotations are free and would not count as moves).
+bool Solves(Facelets f, const std::vector<std::string>& codes) {
+    if (codes.empty()) return false;
+    for (const std::string& code : codes) {
+        記法::回転 turn;
+        if (!記法::TurnOf(code.c_str(), turn) || turn.iLayer == 2) return false;
+        f = Turned(f, turn.iAxis, turn.iLayer, turn.iSense);
+    }
+    for (int i = 0; i < kFaceletCount; ++i)
+        if (f[i] != f[i / 9 * 9 + 4]) return false;
+    return true;
+}
+
 bool Unsolvable(const 盤面& cube, 解答& answer, CubieCube& pieces) {
     Flaw flaw = ReadPieces(FaceletsOf(cube), pieces);
     if (flaw == Flaw::kNone) return false;
@@ -110,12 +126,32 @@ std::string 解答::Joined() const {
     return Answer(SearchTwoPhase(FaceletsOf(cube), kSolveNodes, kGoodEnough, stop));
 }
 
-解答 解法::Shortest(const 盤面& cube, int budgetMilliseconds, const std::stop_token& stop) {
+解答 解法::Shortest(const 盤面& cube, int budgetMilliseconds, const std::stop_token& stop,
+                    const std::vector<std::string>& known) {
     解答 answer;
     CubieCube pieces;
     if (Unsolvable(cube, answer, pieces)) return answer;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMilliseconds);
-    return Answer(SearchShortest(FaceletsOf(cube), deadline, stop));
+    Facelets start = FaceletsOf(cube);
+    int knownCost = Solves(start, known) ? static_cast<int>(known.size()) : kNoAnswer;
+    int lowest = 0;
+    Found found = SearchShortest(start, knownCost, deadline, stop, lowest);
+    if (found.bFound) return Answer(found);
+    if (stop.stop_requested()) return answer;
+    // Nothing shorter than the known answer, or out of time: the better of
+    // it and the two phases' answer, proven when nothing below it is left.
+    if (knownCost > lowest) {
+        Found twoPhase = SearchTwoPhase(start, kSolveNodes, 0, stop);
+        if (twoPhase.bFound && twoPhase.iCost < knownCost) {
+            twoPhase.bProven = twoPhase.iCost <= lowest;
+            return Answer(twoPhase);
+        }
+    }
+    if (knownCost == kNoAnswer) return answer;
+    answer.eResult = 解答::kAnswered;
+    answer.bProven = knownCost <= lowest;
+    answer.aCodes = known;
+    return answer;
 }
 
 解答 解法::Cross(const 盤面& cube, const std::stop_token& stop) {

@@ -46,8 +46,12 @@ public:
     // found in milliseconds; the same cube always gets the same answer.
     static 解答 Solve(const 盤面& cube, const std::stop_token& stop = {});
     // The fewest codes, proven, or the fewest found when the budget (in
-    // milliseconds, counted from the call) runs out first.
-    static 解答 Shortest(const 盤面& cube, int budgetMilliseconds, const std::stop_token& stop = {});
+    // milliseconds, counted from the call) runs out first. An answer known
+    // beforehand (a trial's scramble undone, say; codes that do not solve
+    // the cube are ignored) saves proving what it already shows: that
+    // nothing is longer than it.
+    static 解答 Shortest(const 盤面& cube, int budgetMilliseconds, const std::stop_token& stop = {},
+                         const std::vector<std::string>& known = {});
     // The fewest codes to the speed mode's cross: a cross on any face whose
     // side facelets match their centres. Always proven.
     static 解答 Cross(const 盤面& cube, const std::stop_token& stop = {});

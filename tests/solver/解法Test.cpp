@@ -124,6 +124,50 @@ TEST_F(SolverTest, OneMoveIsOneCodeAndAHalfTurnTwo) {
     }
 }
 
+// A known answer (a trial's scramble undone) bounds the search: proven when
+// nothing is shorter, beaten when something is, ignored when it is wrong.
+TEST_F(SolverTest, AKnownAnswerIsProvenBeatenOrIgnored) {
+    auto undone = [](std::vector<int> moves) {
+        std::vector<std::string> codes;
+        for (auto m = moves.rbegin(); m != moves.rend(); ++m) codes.push_back(test::Sjis(kLayerCodes[*m ^ 1]));
+        return codes;
+    };
+    auto play = [&](const std::vector<int>& moves) {
+        Colors c = Solved();
+        for (int m : moves) c = After(c, kLayerCodes[m]);
+        return c;
+    };
+    struct KnownCase {
+        const char* name;
+        std::vector<int> scramble;       // arrow numbers
+        std::vector<std::string> known;  // empty: the scramble undone
+        int count;
+    };
+    const KnownCase cases[] = {
+        {"six turns on changing axes, undone", {0, 6, 12, 3, 9, 15}, {}, 6},
+        {"a detour", {0, 1, 6, 7, 12}, {}, 1},  // "４→ ４← ５↑ ５↓ １→": one move
+        {"codes that do not solve it", {0, 6}, {test::Sjis("４→")}, 2},
+        {"a rotation among them", {0}, {test::Sjis("Ａ←")}, 1},
+        {"a code the cube does not know", {6}, {"XXXX"}, 1},
+    };
+    for (const KnownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Colors start = play(c.scramble);
+        std::vector<std::string> known = c.known.empty() ? undone(c.scramble) : c.known;
+        解答 shortest = 解法::Shortest(Board(start), kGenerousBudget, {}, known);
+        EXPECT_TRUE(shortest.bProven);
+        EXPECT_EQ(shortest.Count(), c.count);
+        EXPECT_EQ(Solves(start, shortest), "");
+    }
+    // Out of time at once: the known answer or a shorter one, not proven.
+    Colors random = Scrambled(8, 40);
+    解答 solved = 解法::Solve(Board(random));
+    解答 hurried = 解法::Shortest(Board(random), 1, {}, solved.aCodes);
+    EXPECT_FALSE(hurried.bProven);
+    EXPECT_LE(hurried.Count(), solved.Count());
+    EXPECT_EQ(Solves(random, hurried), "");
+}
+
 // ---- the shortest answers against a breadth-first search --------------------------------
 
 class ShortestTest : public SolverTest {

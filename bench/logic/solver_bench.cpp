@@ -87,9 +87,9 @@ void BM_SolverTables(benchmark::State& state) {
         if (!moves.Build(never) || !first.Build(moves, never) || !second.Build(moves, never) || !cross.Build(never))
             state.SkipWithError("a table did not build");
         bytes = 0;
-        for (const auto* table : {&moves.twist, &moves.flip, &moves.sliceSorted, &moves.corners, &moves.upDownEdges,
-                                  &moves.axisTwist, &moves.axisFlip, &moves.axisSlice, &moves.g1Corners,
-                                  &moves.g1Edges, &moves.g1Slice})
+        for (const auto* table :
+             {&moves.twist, &moves.flip, &moves.sliceSorted, &moves.corners, &moves.upDownEdges, &moves.axisTwist,
+              &moves.axisFlip, &moves.axisSlice, &moves.g1Corners, &moves.g1Edges, &moves.g1Slice})
             bytes += table->size() * sizeof(std::uint16_t);
         bytes += first.twistSlice.Bytes() + first.flipSlice.Bytes() + first.twistFlip.Bytes();
         bytes += second.cornersSlice.size() + second.edgesSlice.size() + cross.distance.size();
@@ -114,7 +114,8 @@ void BM_Solve1000RandomCubes(benchmark::State& state) {
     }
     state.counters["median_codes"] = Median(codes);
     state.counters["longest_codes"] = Largest(codes);
-    state.counters["over_24"] = static_cast<double>(std::count_if(codes.begin(), codes.end(), [](double c) { return c > 24; }));
+    state.counters["over_24"] =
+        static_cast<double>(std::count_if(codes.begin(), codes.end(), [](double c) { return c > 24; }));
     state.counters["median_ms"] = Median(times);
     state.counters["slowest_ms"] = Largest(times);
     state.counters["over_100ms"] =

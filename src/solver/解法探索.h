@@ -1,12 +1,14 @@
 // One search of the solver run beside the frames, on a thread of its own:
 // the frame that starts it goes on at once, later frames ask whether the
 // answer is there, and cancelling or deleting it stops the search at once
-// (the thread checks every few hundred microseconds and is joined).
+// (the thread looks every few milliseconds at most and is joined).
 #pragma once
 
 #include <atomic>
 #include <stop_token>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "solver/解法.h"
 
@@ -14,8 +16,9 @@ class 解法探索 {
 public:
     enum 種類 { kSolve, kShortest, kCross };
 
-    // budgetMilliseconds: for kShortest, how long it may look for a proof.
-    解法探索(種類 kind, const 盤面& cube, int budgetMilliseconds = 0);
+    // For kShortest: how long it may look for a proof, and an answer known
+    // beforehand (解法::Shortest).
+    解法探索(種類 kind, const 盤面& cube, int budgetMilliseconds = 0, std::vector<std::string> known = {});
     ~解法探索() = default;  // the thread member stops and joins first
     解法探索(const 解法探索&) = delete;
     解法探索& operator=(const 解法探索&) = delete;
@@ -26,7 +29,8 @@ public:
     void Cancel() { thread.request_stop(); }
 
 private:
-    void Run(std::stop_token stop, 種類 kind, 盤面 cube, int budgetMilliseconds);
+    void Run(std::stop_token stop, 種類 kind, const 盤面& cube, int budgetMilliseconds,
+             const std::vector<std::string>& known);
 
     解答 answer;
     std::atomic<bool> bFinished{false};

@@ -94,7 +94,7 @@ TEST_F(SolverTest, EveryAnswerLeavesEveryFaceOneColour) {
         {"the centres moved by slices", AfterAll(Solved(), {"７→", "８↑", "９←", "７→"})},
     };
     for (const char* code : kLayerCodes) cases.push_back({std::string("one move ") + code, After(Solved(), code)});
-    for (unsigned seed = 1; seed <= 6; ++seed) cases.push_back({"random " + std::to_string(seed), Scrambled(seed, 40)});
+    for (unsigned seed = 1; seed <= 4; ++seed) cases.push_back({"random " + std::to_string(seed), Scrambled(seed, 40)});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

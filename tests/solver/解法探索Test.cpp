@@ -22,10 +22,14 @@ TEST_F(SolverTest, ASearchBesideTheFramesAnswersWhenPolled) {
         SCOPED_TRACE(kind);
         Colors oneMove = After(Solved(), "９→");
         const Colors& colors = kind == 解法探索::kShortest ? oneMove : start;
-        解法探索 search(kind, Board(colors), kAnHour);
+        解法探索 search(kind, Board(colors), kAnHour, {test::Sjis("９←")});
         const 解答* answer = Wait(search);
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(kind == 解法探索::kCross ? MakesCross(colors, *answer) : Solves(colors, *answer), "");
+        if (kind == 解法探索::kShortest) {
+            EXPECT_TRUE(answer->bProven);
+            EXPECT_EQ(answer->Count(), 1);
+        }
     }
 }
 

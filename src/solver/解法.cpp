@@ -78,21 +78,11 @@ std::vector<std::string> GameCodes(const std::vector<int>& faceMoves) {
     return codes;
 }
 
-解答 Answer(const Found& found) {
-    解答 answer;
-    if (!found.bFound) return answer;
-    answer.eResult = 解答::kAnswered;
-    answer.bProven = found.bProven;
-    answer.aCodes = GameCodes(found.aFaceMoves);
-    return answer;
-}
-
 constexpr int kNoAnswer = 1000;
 
 // Whether codes leave every face one colour, and all of them turn a layer
 // (rotations are free and would not count as moves).
 bool Solves(Facelets f, const std::vector<std::string>& codes) {
-    if (codes.empty()) return false;
     for (const std::string& code : codes) {
         記法::回転 turn;
         if (!記法::TurnOf(code.c_str(), turn) || turn.iLayer == 2) return false;
@@ -101,6 +91,19 @@ bool Solves(Facelets f, const std::vector<std::string>& codes) {
     for (int i = 0; i < kFaceletCount; ++i)
         if (f[i] != f[i / 9 * 9 + 4]) return false;
     return true;
+}
+
+// The answer in codes. One that would not solve `start` is never given:
+// better none at all.
+解答 Answer(const Found& found, const Facelets* start) {
+    解答 answer;
+    if (!found.bFound) return answer;
+    std::vector<std::string> codes = GameCodes(found.aFaceMoves);
+    if (start != nullptr && !Solves(*start, codes)) return answer;
+    answer.eResult = 解答::kAnswered;
+    answer.bProven = found.bProven;
+    answer.aCodes = std::move(codes);
+    return answer;
 }
 
 bool Unsolvable(const 盤面& cube, 解答& answer, CubieCube& pieces) {
@@ -123,7 +126,8 @@ std::string 解答::Joined() const {
     解答 answer;
     CubieCube pieces;
     if (Unsolvable(cube, answer, pieces)) return answer;
-    return Answer(SearchTwoPhase(FaceletsOf(cube), kSolveNodes, kGoodEnough, stop));
+    Facelets start = FaceletsOf(cube);
+    return Answer(SearchTwoPhase(start, kSolveNodes, kGoodEnough, stop), &start);
 }
 
 解答 解法::Shortest(const 盤面& cube, int budgetMilliseconds, const std::stop_token& stop,
@@ -133,10 +137,10 @@ std::string 解答::Joined() const {
     if (Unsolvable(cube, answer, pieces)) return answer;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMilliseconds);
     Facelets start = FaceletsOf(cube);
-    int knownCost = Solves(start, known) ? static_cast<int>(known.size()) : kNoAnswer;
+    int knownCost = !known.empty() && Solves(start, known) ? static_cast<int>(known.size()) : kNoAnswer;
     int lowest = 0;
     Found found = SearchShortest(start, knownCost, deadline, stop, lowest);
-    if (found.bFound) return Answer(found);
+    if (found.bFound) return Answer(found, &start);
     if (stop.stop_requested()) return answer;
     // Nothing shorter than the known answer, or out of time: the better of
     // it and the two phases' answer, proven when nothing below it is left.
@@ -144,7 +148,7 @@ std::string 解答::Joined() const {
         Found twoPhase = SearchTwoPhase(start, kSolveNodes, 0, stop);
         if (twoPhase.bFound && twoPhase.iCost < knownCost) {
             twoPhase.bProven = twoPhase.iCost <= lowest;
-            return Answer(twoPhase);
+            return Answer(twoPhase, &start);
         }
     }
     if (knownCost == kNoAnswer) return answer;
@@ -158,7 +162,7 @@ std::string 解答::Joined() const {
     解答 answer;
     CubieCube pieces;
     if (Unsolvable(cube, answer, pieces)) return answer;
-    return Answer(SearchCross(FaceletsOf(cube), stop));
+    return Answer(SearchCross(FaceletsOf(cube), stop), nullptr);
 }
 
 void 解法::Prepare() {

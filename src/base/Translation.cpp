@@ -224,6 +224,30 @@ std::string TrFormat(const char* format, ...) {
     return text;
 }
 
+std::string TrCount(const char* format, int count) {
+    const char* chosen = format;
+    std::string translated;
+    if (S().active && format != nullptr && format[0] != '\0') {
+        // Japanese has one form, so the text is its own plural.
+        std::string utf8 = platform::ToUtf8(format);
+        const char* found = dngettext(kDomain, utf8.c_str(), utf8.c_str(), static_cast<unsigned long>(count));
+        if (std::strcmp(found, utf8.c_str()) != 0) {
+            translated = found;
+            auto original = Conversions(format);
+            if (original.has_value() && original == Conversions(translated.c_str())) chosen = translated.c_str();
+        }
+    }
+    if (chosen == nullptr) return "";
+    int length = std::snprintf(nullptr, 0, chosen, count);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        std::snprintf(text.data(), text.size(), chosen, count);
+        text.resize(static_cast<std::size_t>(length));
+    }
+    return text;
+}
+
 const char* TrPunctuation(const char* japanese, const char* ascii) {
     return S().active ? ascii : japanese;
 }

@@ -135,7 +135,15 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
 int FinishSession(std::string& error);
 
 // ---- report channel --------------------------------------------------------------
+// A report line (Shift-JIS) goes to the system's log: on Linux the journal,
+// through syslog(3) as "solarit", facility user, priority debug, in UTF-8.
+// With verbose reports it is copied to standard error as well.
 void Report(const char* line);
+void SetVerboseReports(bool verbose);
+// Why the game could not start, in one plain sentence for the player (the
+// filesystem's own bytes, as the command line's paths): on standard error
+// whatever the verbosity, and in the system's log above the reports.
+void ExplainFailure(const std::string& sentence);
 
 // ---- files (Shift-JIS paths) -----------------------------------------------------
 std::FILE* OpenFile(const char* path, const char* mode);

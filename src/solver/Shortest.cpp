@@ -124,20 +124,20 @@ private:
             for (int k = 0; k < count; ++k) {
                 int i = alive[k];
                 Coordinates& n = child[i];
-                int h;
+                int estimate;
                 if (a < 3) {
                     int seen = along[a][i];
                     n.twist[a] = moves.axisTwist[c.twist[a] * kAxisMoveCount + seen];
                     n.flip[a] = moves.axisFlip[c.flip[a] * kAxisMoveCount + seen];
                     n.slice[a] = moves.axisSlice[c.slice[a] * kAxisMoveCount + seen];
-                    h = std::max(first.twistSlice[n.twist[a] * kSliceCount + n.slice[a]],
-                                 first.flipSlice[n.flip[a] * kSliceCount + n.slice[a]]);
+                    estimate = std::max(first.twistSlice[n.twist[a] * kSliceCount + n.slice[a]],
+                                        first.flipSlice[n.flip[a] * kSliceCount + n.slice[a]]);
                 } else {
-                    h = std::max({first.twistFlip[n.twist[0] * kFlipCount + n.flip[0]],
-                                  first.twistFlip[n.twist[1] * kFlipCount + n.flip[1]],
-                                  first.twistFlip[n.twist[2] * kFlipCount + n.flip[2]]});
+                    estimate = std::max({first.twistFlip[n.twist[0] * kFlipCount + n.flip[0]],
+                                         first.twistFlip[n.twist[1] * kFlipCount + n.flip[1]],
+                                         first.twistFlip[n.twist[2] * kFlipCount + n.flip[2]]});
                 }
-                childBound[i] = std::max(childBound[i], h);
+                childBound[i] = std::max(childBound[i], estimate);
                 if (g + all[i].cost + childBound[i] <= bound) alive[kept++] = i;
             }
             count = kept;

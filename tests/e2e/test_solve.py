@@ -16,7 +16,9 @@ import cube_model as model  # noqa: E402
 import e2e_support as e2e  # noqa: E402
 
 ARGS = e2e.parse_args()
-ENV = e2e.neutral_locale({**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"})
+# Without SOLARIT_VERBOSE the game's reports stay off standard error, which then holds only the refusal.
+ENV = e2e.neutral_locale({k: v for k, v in {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}.items()
+                          if k != "SOLARIT_VERBOSE"})
 STATE = os.path.join("data", "キューブの状態.csv")
 
 
@@ -185,7 +187,7 @@ def test_a_damaged_or_impossible_cube_gets_one_line_and_status_1():
                     f.write(text)
             for option in ("--solve", "--shortest"):
                 status, out, err = run(folder, option, "cube.csv", "--lang", "en")
-                lines = [line for line in err.splitlines() if not line.startswith("[ERR]")]  # the report channel
+                lines = err.splitlines()
                 e2e.check(status == 1 and not out and len(lines) == 1 and lines[0].startswith("solarit: cube.csv: ")
                           and reason in lines[0], f"{name} {option}: {status} {out!r} {err!r}")
         status, _, err = run(folder, "--solve", "--budget", "10")

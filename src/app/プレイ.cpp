@@ -187,9 +187,11 @@ bool プレイ::StartGame(bool bNewGame) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (bNewGame && (!player->Save() || !trials->Save() || !speeds->Save())) {
-        REPORT_ERROR(kGotFalse);
-        return false;
+    // A save that fails is told to the player once play shows; the game goes on.
+    if (bNewGame) {
+        if (!player->Save()) REPORT_ERROR(kGotFalse);
+        if (!trials->Save()) REPORT_ERROR(kGotFalse);
+        if (!speeds->Save()) REPORT_ERROR(kGotFalse);
     }
     return true;
 }
@@ -200,7 +202,7 @@ bool プレイ::GamePhase() {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    if (!controller->Execute()) {
+    if (!controller->TellSaveFailures() || !controller->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -10,9 +10,10 @@ enum class StartFailure {
     kGame,      // the game root: a file it needs is missing or damaged
 };
 
-// Returns 0 after an orderly end, -1 when the platform could not be set up
-// or shut down, or the game root could not start; failure, when given, says
-// which of them kept it from starting.
+// Returns 0 after an orderly end (the window closed), -1 when the platform
+// could not be set up or shut down, the game root could not start, or a
+// failure ended the game; failure, when given, says which of them kept it
+// from starting.
 int RunProgram(StartFailure* failure = nullptr);
 
 // The language the command line chose ("en", "ja"; empty: none). It stands

@@ -4,10 +4,20 @@
 #include "app/メイン.h"
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/セーブファイル.h"
 #include "data/設定.h"
 #include "platform/platform.h"
 
 namespace {
+
+// The folders the game saves into.
+constexpr const char* kSaveFolderPaths[] = {"data", "data/マクロ画像", "バンドルソフト"};
+
+// A save that a crash, a kill or a power cut stopped halfway is finished or
+// undone before anything is read, and its temporary files go.
+void RecoverSaves() {
+    for (const char* folder : kSaveFolderPaths) セーブファイル::Recover(folder);
+}
 
 bool SetUpPlatform() {
     platform::SetLogFileEnabled(false);
@@ -34,8 +44,10 @@ bool SetUpPlatform() {
 }
 
 // One frame: messages, a cleared back buffer, the game root's state, the flip.
-bool RunFrame(ゲームルート& root) {
-    if (platform::ProcessMessages() == -1) return false;
+// False when the game ends: closed tells the window's closing from a failure.
+bool RunFrame(ゲームルート& root, bool& closed) {
+    closed = platform::ProcessMessages() == -1;
+    if (closed) return false;
     if (platform::ClearScreen() == -1) return false;
     if (!root.Execute()) return false;
     if (platform::Flip() == -1) return false;
@@ -64,6 +76,7 @@ int RunProgram(StartFailure* failure) {
     struct StopTranslation {
         ~StopTranslation() { translation::Stop(); }
     } stopTranslation;
+    RecoverSaves();
     if (!SetUpPlatform()) {
         why = StartFailure::kPlatform;
         return -1;
@@ -74,10 +87,11 @@ int RunProgram(StartFailure* failure) {
         why = StartFailure::kGame;
         return -1;
     }
+    bool closed = false;
     if (platform::Flip() == -1) {
         REPORT_ERROR(kGotNg);
     } else {
-        while (RunFrame(*root)) {
+        while (RunFrame(*root, closed)) {
         }
         REPORT_ERROR(kGotNg);  // whichever step ended the loop
     }
@@ -87,5 +101,5 @@ int RunProgram(StartFailure* failure) {
         REPORT_ERROR(kGotNg);
         return -1;
     }
-    return 0;
+    return closed ? 0 : -1;  // a game ended by a failure says so
 }

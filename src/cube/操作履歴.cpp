@@ -12,6 +12,7 @@
 #include "base/Translation.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/マウス.h"
 #include "data/図形.h"
 #include "data/文字.h"
@@ -304,14 +305,22 @@ bool 操作履歴::Draw() {
     return ok;
 }
 
-bool 操作履歴::Save() {
+const char* 操作履歴::HistoryFile() {
+    return kHistoryFile;
+}
+
+std::string 操作履歴::FileText() const {
     std::string text;
     text.reserve(static_cast<std::size_t>(iCount) * 20);
     for (int i = 0; i < iCount; ++i) {
         text += aEntries[i];
         text += '\n';
     }
-    if (!CSVファイル::Write(kHistoryFile, text)) {
+    return text;
+}
+
+bool 操作履歴::Save() {
+    if (!セーブファイル::Write(kHistoryFile, FileText())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -4,6 +4,8 @@
 // mark a range of it to make an operation macro.
 #pragma once
 
+#include <string>
+
 #include "base/シングルトン.h"
 
 class 操作履歴 : public シングルトン<操作履歴> {
@@ -31,6 +33,9 @@ public:
     void UpdateCountText();
     bool Save();
     bool Load();
+    // The file's path and the text Save writes.
+    static const char* HistoryFile();
+    std::string FileText() const;
 
     // Empties the history (every owner that starts afresh does this).
     void Clear();

@@ -10,6 +10,7 @@
 #include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/図形.h"
 #include "data/画像.h"
 #include "platform/platform.h"
@@ -532,20 +533,30 @@ bool 面管理::ApplyInverseCode(const char* code) {
 
 // ---- state file ---------------------------------------------------------------------------------
 
-bool 面管理::SaveState() {
+const char* 面管理::StateFile() {
+    return kStatePath;
+}
+
+bool 面管理::StateText(std::string& text) const {
     色情報* colors = 色情報::GetInstance();
     if (colors == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    std::string text;
+    text.clear();
     for (int s = 0; s < kFaceCount; ++s) {
         for (int i = 0; i < kCellCount; ++i) {
             text += std::to_string(colors->IdOf(Color(s, i)));
             text += i < kCellCount - 1 ? ',' : '\n';
         }
     }
-    CUBE_STEP(CSVファイル::Write(kStatePath, text));
+    return true;
+}
+
+bool 面管理::SaveState() {
+    std::string text;
+    CUBE_STEP(StateText(text));
+    CUBE_STEP(セーブファイル::Write(kStatePath, text));
     return true;
 }
 

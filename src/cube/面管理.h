@@ -7,6 +7,8 @@
 // with facelet 8 - i there.
 #pragma once
 
+#include <string>
+
 #include "base/シングルトン.h"
 #include "cube/面.h"
 
@@ -68,6 +70,9 @@ public:
     // ---- data/キューブの状態.csv ----
     bool SaveState();
     bool LoadState();
+    // The file's path and the text SaveState writes (false: no colour table).
+    static const char* StateFile();
+    bool StateText(std::string& text) const;
 
     bool Draw();
 

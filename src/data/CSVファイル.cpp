@@ -17,6 +17,7 @@ bool CSVファイル::Open(const char* path) {
     Close();
     pFile = platform::OpenFile(path, "rb");
     if (pFile == nullptr) {
+        REPORT_REFUSED_FILE(path);
         REPORT_ERROR(kGotNonZero);
         return false;
     }
@@ -176,38 +177,5 @@ bool CSVファイル::GetText(int record, int column, char* field, std::size_t s
     const char* cell = Cell(record, column);
     if (cell == nullptr) return false;
     CopyText(field, size, cell);
-    return true;
-}
-
-bool CSVファイル::Write(const char* path, const std::string& text) {
-    std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = platform::OpenFile(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    std::size_t written = platform::WriteBlock(file, text.data(), text.size());
-    if (!text.empty() && written != 1) {
-        REPORT_ERROR("ファイル書き込み失敗　書き込み要素数=%d", static_cast<int>(written));
-        platform::CloseFile(file);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::SyncFile(file) != 0) {
-        REPORT_ERROR("ファイル書き込み失敗　書き込み要素数=%d", 0);
-        platform::CloseFile(file);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::CloseFile(file) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::RenameFile(temporary.c_str(), path) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
     return true;
 }

@@ -21,6 +21,7 @@ std::string g_lastEnumeratedKey;  // the program-wide NextKey cursor
 bool 初期化ファイル::Open(const char* path) {
     pFile = platform::OpenFile(path, "rb");
     if (pFile == nullptr) {
+        REPORT_REFUSED_FILE(path);
         REPORT_ERROR(kGotNonZero);
         return false;
     }
@@ -50,6 +51,21 @@ bool 初期化ファイル::Open(const char* path) {
     Parse();
     platform::CloseFile(pFile);
     pFile = nullptr;
+    itCurrent = itEnd = mapEntries.end();
+    return true;
+}
+
+bool 初期化ファイル::Read(const std::string& text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX - 1)) return false;
+    delete[] pData;
+    mapEntries.clear();
+    szCachedKey.clear();
+    iLength = static_cast<int>(text.size());
+    pData = new (std::nothrow) char[iLength + 1];
+    if (pData == nullptr) return false;
+    text.copy(pData, text.size());
+    pData[iLength] = '\0';
+    Parse();
     itCurrent = itEnd = mapEntries.end();
     return true;
 }

@@ -16,6 +16,9 @@ public:
     初期化ファイル& operator=(const 初期化ファイル&) = delete;
 
     bool Open(const char* path);
+    // The same entries from a text already read (a file of the game's own
+    // whose line ends it has made CR LF); false for an empty text.
+    bool Read(const std::string& text);
 
     // First value of the next entry of key, or null when there is none left.
     bool GetValue(const std::string& key, const char*& value);

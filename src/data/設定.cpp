@@ -1,5 +1,6 @@
 #include "data/設定.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "base/ReportError.h"
 #include "base/Translation.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/初期化ファイル.h"
 
 namespace {
@@ -107,6 +109,72 @@ std::string KeyEntry(int i, int key) {
     return text;
 }
 
+enum class FileState { kMissing, kUnreadable, kRead };
+
+// The file's whole text. A file there that cannot be read (a folder, a pipe,
+// one over its size) is unreadable, not missing.
+FileState ReadText(std::string& text) {
+    text.clear();
+    std::FILE* file = platform::OpenFile(kPath, "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT) return FileState::kMissing;
+        REPORT_REFUSED_FILE(kPath);
+        return FileState::kUnreadable;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    bool failed = std::ferror(file) != 0;
+    platform::CloseFile(file);
+    return failed ? FileState::kUnreadable : FileState::kRead;
+}
+
+// The game writes CR LF; a text editor may have left LF or CR alone.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// An unreadable file is kept for the player before any save could replace it.
+void KeepUnreadableFile() {
+    std::string aside;
+    if (セーブファイル::KeepAside(kPath, aside)) {
+        REPORT_ERROR("設定ファイルを %s に移して残しました", aside.c_str());
+    } else {
+        REPORT_ERROR("設定ファイルを移せませんでした");
+    }
+}
+
+// Keys held by two actions: the first keeps its key; each later one takes
+// its own default key, or when another action holds that, the first default
+// key no action holds. The names of the keys changed, for the report.
+std::string SeparateKeys(int (&keys)[platform::kPadBitCount]) {
+    auto held = [&keys](int key, int except) {
+        for (int j = 0; j < platform::kPadBitCount; ++j)
+            if (j != except && keys[j] == key) return true;
+        return false;
+    };
+    std::string moved;
+    for (int i = 0; i < platform::kPadBitCount; ++i) {
+        bool taken = false;
+        for (int j = 0; j < i; ++j) taken = taken || keys[j] == keys[i];
+        if (!taken) continue;
+        int key = platform::DefaultKeyBinding(1 << i);
+        for (int d = 0; held(key, i) && d < platform::kPadBitCount; ++d) key = platform::DefaultKeyBinding(1 << d);
+        keys[i] = key;
+        moved += (moved.empty() ? "" : " ") + std::string(kKeyKeys[i]);
+    }
+    return moved;
+}
+
 }  // namespace
 
 設定::設定() {
@@ -150,18 +218,18 @@ std::string 設定::DefaultKeyLabel(int padBit) {
 
 void 設定::Load() {
     aOtherEntries.clear();
-    std::FILE* file = platform::OpenFile(kPath, "rb");
-    if (file == nullptr) return;  // none yet: the defaults
-    bool empty = std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) <= 0;
-    platform::CloseFile(file);
+    std::string text;
+    FileState state = ReadText(text);
+    if (state == FileState::kMissing) return;  // none yet: the defaults
     初期化ファイル ini;
     // The key cursor is shared by every file: it runs to its end first.
     std::vector<std::string> keys;
     std::string key;
-    if (!empty && ini.Open(kPath))
+    if (ini.Read(WithCrLf(text)))
         for (ini.NextKey(key); !key.empty(); ini.NextKey(key)) keys.push_back(key);
     if (keys.empty()) {
         REPORT_ERROR("設定ファイルを読めないため既定の設定を使います");
+        if (state == FileState::kUnreadable || !text.empty()) KeepUnreadableFile();
         return;
     }
     Reader read(ini);
@@ -179,14 +247,8 @@ void 設定::Load() {
             aKeys[i] = platform::DefaultKeyBinding(1 << i);
         }
     }
-    // Two actions on one key: the keys cannot be trusted as a set.
-    for (int i = 0; i < platform::kPadBitCount; ++i) {
-        for (int j = 0; j < i; ++j) {
-            if (aKeys[i] != aKeys[j]) continue;
-            read.Damaged(kKeyKeys[i]);
-            ResetKeys();
-        }
-    }
+    std::string moved = SeparateKeys(aKeys);
+    if (!moved.empty()) REPORT_ERROR("設定ファイルで他の操作と同じキーの操作は既定のキーにしました：%s", moved.c_str());
     std::vector<std::string> values;
     for (const std::string& other : keys) {
         if (IsKnownKey(other)) continue;
@@ -212,7 +274,7 @@ bool 設定::Save() const {
     for (int i = 0; i < platform::kPadBitCount; ++i) line(KeyEntry(i, aKeys[i]));
     if (iLanguage != kEnvironmentLanguage) line(std::string(kLanguageKey) + "=" + Named(kLanguageValues, iLanguage));
     for (const auto& [key, values] : aOtherEntries) line(key + "=" + values);
-    if (!CSVファイル::Write(kPath, text)) {
+    if (!セーブファイル::Write(kPath, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -19,8 +19,12 @@ public:
 
     設定();
 
-    // Reads the file. Never fails: a missing file leaves the defaults, and
-    // whatever a damaged one cannot say keeps its default, reported in one line.
+    // Reads the file, its lines ended by CR LF or LF alike. Never fails: a
+    // missing file leaves the defaults; whatever a damaged one cannot say
+    // keeps its default, reported in one line; one that cannot be read at all
+    // is moved aside (as 設定.ini.unreadable-<n>) before a save could replace
+    // it. A key two actions hold stays with the first; each later one falls
+    // back to its default key, reported in one more line.
     void Load();
     // Writes the file through the crash-safe save.
     bool Save() const;

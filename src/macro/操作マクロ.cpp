@@ -14,6 +14,7 @@
 #include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/マウス.h"
 #include "data/効果音.h"
 #include "data/図形.h"
@@ -107,10 +108,8 @@ std::string 操作マクロ::StorableName(const char* name) {
 // does not write over the player's macros.
 bool 操作マクロ::KeepUnreadableFile() {
     if (!platform::FileExists(kMacroFile)) return false;
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = std::string(kMacroFile) + ".unreadable-" + std::to_string(n);
-        if (platform::FileExists(aside.c_str())) continue;
-        if (platform::RenameFile(kMacroFile, aside.c_str()) != 0) break;
+    std::string aside;
+    if (セーブファイル::KeepAside(kMacroFile, aside)) {
         REPORT_ERROR("操作マクロのファイルが読めないため、%s に移して残しました", aside.c_str());
         return true;
     }
@@ -169,7 +168,7 @@ bool 操作マクロ::Save() {
     for (const auto& [name, macro] : mapMacros) {
         text += name + "," + std::to_string(macro.iImageId) + "," + macro.szCodes + "\n";
     }
-    if (!CSVファイル::Write(kMacroFile, text)) {
+    if (!セーブファイル::Write(kMacroFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -468,14 +467,12 @@ bool 操作マクロ::CreateMacro(const char* name) {
     操作マクロ情報 macro;
     macro.iImageId = FreeImageId();
     std::string picture = PicturePath(kPictureFolder, macro.iImageId);
+    // Without its picture the macro is still the player's, as when one cannot be loaded.
     if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
+        セーブファイル::NoteFailure(picture.c_str());
         REPORT_ERROR(kGotNg);
-        return false;
-    }
-    macro.iImageHandle = LoadPicture(picture.c_str());
-    if (macro.iImageHandle == -1) {
+    } else if ((macro.iImageHandle = LoadPicture(picture.c_str())) == -1) {
         REPORT_ERROR(kGotNg);
-        return false;
     }
     CopyText(macro.szCodes, szNewCodes);
     mapMacros.emplace(name, macro);
@@ -483,10 +480,7 @@ bool 操作マクロ::CreateMacro(const char* name) {
     面管理::GetInstance()->RestoreSnapshot();
     iMacroCount = static_cast<int>(mapMacros.size());
     SelectFirst();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player; the macro stays
     bEndChosen = false;
     iResult = 3;
     if (bFromNotation) {  // the history took no part
@@ -738,10 +732,7 @@ bool 操作マクロ::DeleteSelected() {
     iMacroCount = static_cast<int>(mapMacros.size());
     BuildListText();
     RebuildSelection();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     return true;
 }
 
@@ -797,10 +788,7 @@ bool 操作マクロ::RenameTo(const char* name) {
     SelectFirst();
     BuildListText();
     RebuildSelection();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     SetExec(&操作マクロ::BrowseList);
     return true;
 }
@@ -829,10 +817,7 @@ bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const 
     mapMacros.emplace(name, macro);
     SelectFirst();
     iMacroCount = static_cast<int>(mapMacros.size());
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     return true;
 }
 

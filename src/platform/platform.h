@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace platform {
 
@@ -55,11 +56,16 @@ enum FontType {
 // Default font (a Japanese gothic at 16 px). A line feed starts a new line.
 int DrawText(int x, int y, const char* text, int color, int edgeColor);
 int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor);
+// A font holds its face open (some hundred kilobytes): at most kMaxFonts at
+// once, -1 beyond.
+constexpr int kMaxFonts = 64;
 int CreateFont(const char* face, int size, int thickness, FontType type);  // handle or -1
 // Byte length (1 or 2) of the character at the start of text under code page 932.
 int CharByteCount(const char* text);
 
 // ---- pictures -----------------------------------------------------------------
+// A PNG or BMP file; -1 (errno EFBIG) when its header declares a side longer
+// than 2048 pixels, checked before it is decoded.
 int LoadPicture(const char* path);  // handle or -1
 int DrawPicture(int x, int y, int picture, bool transparent);
 int FreePicture(int picture);
@@ -111,8 +117,12 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed);
 
 // ---- clipboard ------------------------------------------------------------------------------
 // The clipboard's text in Shift-JIS (a space where Shift-JIS has no such
-// space, '?' for any other character it cannot hold): 0, or -1 when the
-// clipboard holds no text.
+// space, '?' for any other character it cannot hold): 0, -1 when the
+// clipboard holds no text, or kClipboardTooLong (and no text) when it holds
+// more than kClipboardLimit bytes of it. A session recording holds the same
+// texts, so the one limit serves both.
+constexpr std::size_t kClipboardLimit = 65536;
+constexpr int kClipboardTooLong = 1;
 int GetClipboardText(std::string* text);
 int SetClipboardText(const char* text);  // Shift-JIS; -1 on failure
 
@@ -146,6 +156,11 @@ void SetVerboseReports(bool verbose);
 void ExplainFailure(const std::string& sentence);
 
 // ---- files (Shift-JIS paths) -----------------------------------------------------
+// Failures leave the reason in errno. A file opened to read ("r", "rb") must
+// be a regular file no larger than the cap of its kind (the table in
+// platform/common/file_limits.h): a folder fails with EISDIR, a pipe, a
+// device or any other special file with ENXIO (it is never waited on), a
+// larger file with EFBIG. Pictures, sounds and copies keep the same rule.
 std::FILE* OpenFile(const char* path, const char* mode);
 // Writes count bytes; returns the number of whole blocks written (1 or 0).
 std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);
@@ -157,6 +172,14 @@ int RenameFile(const char* from, const char* to);  // replaces to
 int CopyFile(const char* from, const char* to);    // fails if to exists
 bool FileExists(const char* path);
 int MakeDirectory(const char* path);
+// The most the game reads of a file of this name: the cap of its kind.
+long long FileCap(const char* path);
+// Flushes a folder's own entries (files created, renamed or removed in it)
+// to the disk; -1 on failure.
+int SyncFolder(const char* path);
+// The names of the files in a folder (everything but folders), in no
+// particular order; -1 when the folder cannot be read.
+int ListFiles(const char* folder, std::vector<std::string>* names);
 
 // ---- Windows facilities of the partner offer ---------------------------------------------
 bool IsWindowsVersion(int major, int minor);

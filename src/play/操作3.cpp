@@ -7,6 +7,7 @@
 #include "cube/操作履歴.h"
 #include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
+#include "data/セーブファイル.h"
 #include "data/効果音.h"
 #include "data/図形.h"
 #include "data/文字.h"
@@ -17,6 +18,7 @@
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
 #include "screens/設定画面.h"
+#include "ui/メッセージボックス.h"
 #include "ui/計測時間.h"
 
 namespace {
@@ -83,11 +85,46 @@ bool 操作3::DrawHelp(const char* text) {
     return true;
 }
 
+// The cube and its history are one save; the saves that failed earlier are
+// tried again with it. A failure is told to the player, and play goes on.
 bool 操作3::SaveGame() {
-    if (!面管理::GetInstance()->SaveState() || !操作履歴::GetInstance()->Save()) {
+    std::string state;
+    if (!面管理::GetInstance()->StateText(state)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    if (!セーブファイル::RetryUnsaved()) REPORT_ERROR(kGotFalse);
+    if (!セーブファイル::WriteTogether(
+            {{面管理::StateFile(), state}, {操作履歴::HistoryFile(), 操作履歴::GetInstance()->FileText()}}))
+        REPORT_ERROR(kGotFalse);
+    return true;
+}
+
+bool 操作3::TellSaveFailures() {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    if (box == nullptr) {
+        REPORT_ERROR(kGotZero);
+        return false;
+    }
+    bool boxHeld = pExec == &操作3::SaveFailureBox || (box->pExec != nullptr && box->iResult != 3);
+    std::string text;
+    if (boxHeld || !セーブファイル::TakeFailureNotice(text)) return true;
+    box->UseLargeLayout();
+    if (!box->SetText(text.c_str(), static_cast<int>(text.size()))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    pNoticeReturn = pExec;
+    SetExec(&操作3::SaveFailureBox);
+    return true;
+}
+
+bool 操作3::SaveFailureBox() {
+    if (!ShowInfoBox()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (メッセージボックス::GetInstance()->iResult == 3) SetExec(pNoticeReturn);
     return true;
 }
 

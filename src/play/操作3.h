@@ -36,6 +36,12 @@ public:
     bool PlayWithMacro();
     bool PlayerInfo();
     bool SettingsPanel();
+    bool SaveFailureBox();
+
+    // Run before every frame of play: a save that failed is told in the
+    // message box as soon as no other message holds it, over whatever state
+    // runs, which goes on once the box is dismissed.
+    bool TellSaveFailures();
 
     // ---- notation ----
     bool NotationInput();
@@ -93,6 +99,7 @@ public:
 
     CommandWindow cmdWindow;
     StateFunction pReturnExec = nullptr;
+    StateFunction pNoticeReturn = nullptr;  // the state the save failure box stands over
     StateFunction pArrowExec = nullptr;
     bool bAnswerOpen = false;
     bool bTurnMade = false;

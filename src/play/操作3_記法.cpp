@@ -58,7 +58,12 @@ bool 操作3::StartNotationMacro() {
         return true;
     }
     std::string text;
-    if (platform::GetClipboardText(&text) == 0 && !Blank(text)) return MakeMacroFromNotation(text, true);
+    int result = platform::GetClipboardText(&text);
+    if (result == platform::kClipboardTooLong)
+        return ShowNotice(
+            std::string(Tr("《クリップボードの記法を読めません》")) + "\n" +
+            TrFormat("クリップボードの文字が長すぎます（%dバイトまで）", static_cast<int>(platform::kClipboardLimit)));
+    if (result == 0 && !Blank(text)) return MakeMacroFromNotation(text, true);
     SetExec(&操作3::NotationInput);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 
 namespace {
 const char* const kSaveFile = "data/スピードモード情報リスト.csv";
@@ -26,7 +27,7 @@ bool スピードステージ情報リスト::Load() {
 }
 
 bool スピードステージ情報リスト::Save() {
-    if (!CSVファイル::Write(kSaveFile, Text(kHeader))) {
+    if (!セーブファイル::Write(kSaveFile, Text(kHeader))) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

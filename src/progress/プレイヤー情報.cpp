@@ -7,6 +7,7 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/文字.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
@@ -67,7 +68,7 @@ bool プレイヤー情報::Save() {
     text += std::to_string(iSpeedClears);
     for (int title : aTitles) text += "," + std::to_string(title);
     text += "\n";
-    if (!CSVファイル::Write(kSaveFile, text)) {
+    if (!セーブファイル::Write(kSaveFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -86,10 +86,11 @@ bool クリア画面::Update() {
         return false;
     }
     GrantTitles(level, ops);
-    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
+    if (!Unlock(level, divisor)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    SaveRecords(kRecords);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/クリア画面共通.h"
 
 #include "base/AddClamped.h"
+#include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/マウス.h"
 #include "platform/platform.h"
@@ -41,8 +42,9 @@ bool クリア画面共通::UnlockIfEarned(const Records& records, int level, in
     return true;
 }
 
-bool クリア画面共通::SaveRecords(const Records& records) {
-    return プレイヤー情報::GetInstance()->Save() && records.saveList();
+void クリア画面共通::SaveRecords(const Records& records) {
+    if (!プレイヤー情報::GetInstance()->Save()) REPORT_ERROR(kGotFalse);
+    if (!records.saveList()) REPORT_ERROR(kGotFalse);
 }
 
 bool クリア画面共通::ShowAnnouncement(bool& advance) {

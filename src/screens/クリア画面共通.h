@@ -52,8 +52,9 @@ protected:
     // the last level the mark of a completely cleared mode (a selectable
     // level beyond the level count).
     bool UnlockIfEarned(const Records& records, int level, int divisor);
-    // The player info, then the mode's list.
-    static bool SaveRecords(const Records& records);
+    // The player info, then the mode's list. A save that fails is told to
+    // the player and tried again later; the clear counts all the same.
+    static void SaveRecords(const Records& records);
 
     // The announcement frame: the message window (and the macro picture once
     // shown); advance tells that A, C or a click asks for the next one.

@@ -73,10 +73,11 @@ bool スピードモードクリア画面::Update() {
         bTitleGained = true;
         player->AddTitle(title);
     }
-    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
+    if (!Unlock(level, divisor)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    SaveRecords(kRecords);
     return true;
 }
 

@@ -306,6 +306,8 @@ std::vector<Panel> Panels() {
          37,
          {"100"}},
         {"notation reasons", {"src/cube/記法.cpp"}, kAll, kBroken, 0, 0, 16, window, 0, 14},
+        // A save that failed: the message box over play, in the large layout.
+        {"save failure box", {"src/data/セーブファイル.cpp"}, kAll, kBroken, 0, 0, 16, window},
         {"notation reasons: where",
          {"src/cube/記法.cpp"},
          {"%d文字目: %s"},

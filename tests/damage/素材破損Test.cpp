@@ -80,6 +80,71 @@ TEST_F(DamagedAsset, EachSoundOfTheStartFailingInTurn) {
     CheckEachLoadFailing("LoadSound", false);
 }
 
+// Hostile files in the place of each picture and sound of the start: the
+// game neither hangs, nor floods its memory, nor hands them to a decoder. Each
+// is refused with its reason, and the game goes on as without the file.
+void PlacePictureDeclaring(const std::string& path, int width, int height) {
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (int side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((side >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(40, '\0');  // 69 bytes: no picture behind it
+    std::filesystem::remove(std::filesystem::u8path(path));
+    test::WriteBytes(path, png);
+}
+
+void CheckEachLoadRefused(bool pictures) {
+    FreshGame();
+    fake::CloseWindowAfterFrames(kFrames);
+    ASSERT_EQ(RunProgram(), 0);
+    std::vector<std::string> paths = LoadedPaths(pictures ? fake::PictureLog() : fake::SoundLog());
+    ASSERT_FALSE(paths.empty());
+    test::DeleteAllInstances();
+
+    enum Form { kHostile, kTooLarge, kHugeHeader };
+    struct {
+        Form form;
+        Kind kind;
+        const char* report;
+    } const forms[] = {
+        {kHostile, kPipe, "通常のファイルではないため読みません"},
+        {kHostile, kDeviceLink, "通常のファイルではないため読みません"},
+        {kHostile, kFolder, "ファイルの代わりにフォルダがあります"},
+        {kTooLarge, kMissing, "大きすぎるため読みません"},
+        {kHugeHeader, kMissing, "大きすぎるため読みません"},
+    };
+    for (const std::string& path : paths) {
+        for (const auto& f : forms) {
+            if (f.form == kHugeHeader && !pictures) continue;
+            SCOPED_TRACE(path + ": " +
+                         (f.form == kHostile    ? NameOf(f.kind)
+                          : f.form == kTooLarge ? "over its cap"
+                                                : "30000 x 30000"));
+            FreshGame();
+            if (f.form == kHostile) DamageFile(path, f.kind, kCsv);
+            if (f.form == kTooLarge)
+                std::filesystem::resize_file(std::filesystem::u8path(path), pictures ? 17 << 20 : 5 << 20);
+            if (f.form == kHugeHeader) PlacePictureDeclaring(path, 30000, 30000);
+            fake::CloseWindowAfterFrames(kFrames);
+            int exitCode = RunProgram();
+            std::vector<std::string> chain = test::ReportChain();
+            ASSERT_FALSE(chain.empty());
+            EXPECT_EQ(chain.front(), std::string(f.report) + "：" + path + (pictures ? " @ 画像.cpp" : " @ 音.cpp"));
+            bool optional = path.rfind("data/マクロ画像/", 0) == 0;
+            EXPECT_EQ(exitCode, optional ? 0 : -1);
+            EXPECT_EQ(fake::FrameCount(), optional ? kFrames : 0);
+            test::DeleteAllInstances();
+        }
+    }
+}
+
+TEST_F(DamagedAsset, EachPictureOfTheStartRefusedWhenHostile) {
+    CheckEachLoadRefused(true);
+}
+
+TEST_F(DamagedAsset, EachSoundOfTheStartRefusedWhenHostile) {
+    CheckEachLoadRefused(false);
+}
+
 // A macro whose picture cannot be loaded is still listed, and saving the
 // list again keeps it, so the player's macro is not lost with its picture.
 TEST_F(DamagedAsset, MacroWithoutItsPictureSurvivesTheNextSave) {

@@ -23,8 +23,13 @@ using DamagedSettings = test::GameTest;
 enum Outcome {
     kRuns,       // the title (or play) runs until the window is closed
     kStartEnds,  // start-up fails: no frame, exit status -1
-    kPlayEnds,   // choosing "continue" fails: the frame loop ends, exit status 0
+    kPlayEnds,   // choosing "continue" fails: the frame loop ends, exit status -1
 };
+
+// Files the game's file rule refuses before reading a byte.
+constexpr const char* kTooLarge = "大きすぎるため読みません";
+constexpr const char* kNotAFile = "通常のファイルではないため読みません";
+constexpr const char* kAFolder = "ファイルの代わりにフォルダがあります";
 
 struct SettingsRow {
     const char* key;  // the entry damaged
@@ -32,7 +37,22 @@ struct SettingsRow {
     Outcome outcome;
     const char* firstReport;         // prefix of the first report line; null: any
     bool writesOfferResult = false;  // the offer records its answer in a file named by the damaged entry
+    bool setAside = false;           // the file moves to <path>.unreadable-1, kept for the player
 };
+
+// The rows of a file the rule refuses as a whole, which its owner takes as
+// a missing file.
+std::vector<SettingsRow> RefusedRows(const char* key, Outcome outcome) {
+    return {{key, kTenMegabytes, outcome, kTooLarge},
+            {key, kPipe, outcome, kNotAFile},
+            {key, kDeviceLink, outcome, kNotAFile},
+            {key, kFolder, outcome, kAFolder}};
+}
+
+std::vector<SettingsRow> operator+(std::vector<SettingsRow> rows, const std::vector<SettingsRow>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
 
 constexpr int kFrames = 8;
 
@@ -77,7 +97,7 @@ void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool c
                 EXPECT_EQ(chain.back(), "0を取得しました @ メインループ.cpp");
                 break;
             case kPlayEnds:
-                EXPECT_EQ(exitCode, 0);
+                EXPECT_EQ(exitCode, -1);
                 EXPECT_LT(fake::FrameCount(), kFrames);
                 EXPECT_TRUE(playFailed);
                 break;
@@ -90,6 +110,12 @@ void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool c
                 EXPECT_EQ(written.rfind("バンドルソフト/バンドルソフト確認結果.txtああ", 0), 0u) << written;
                 EXPECT_EQ(before.count(written), 0u);
             }
+        } else if (row.setAside) {
+            std::string aside = std::string(path) + ".unreadable-1";
+            std::vector<std::string> moved;  // only a regular file shows among the changed files
+            if (before.count(path)) moved = {path, aside};
+            EXPECT_EQ(changed, moved);
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(aside))));
         } else {
             EXPECT_EQ(changed, std::vector<std::string>{});
         }
@@ -104,7 +130,7 @@ constexpr const char* kShortEntry = "データ件数が不足しています @ �
 TEST_F(DamagedSettings, SoundEffects) {
     const char* key = "キューブを回す音";
     const char* noSound = "NGを取得しました @ 音.cpp";
-    CheckStartUp("data/効果音.ini", {
+    CheckStartUp("data/効果音.ini", std::vector<SettingsRow>{
                                         {key, kMissing, kStartEnds, kOpenFailed},
                                         {key, kEmpty, kStartEnds, kReadNothing},
                                         {key, kCutMidLine, kStartEnds, "falseを取得しました @ プレイ.cpp"},
@@ -116,8 +142,7 @@ TEST_F(DamagedSettings, SoundEffects) {
                                         {key, kLongText, kStartEnds, noSound},
                                         {key, kBadBytes, kStartEnds, noSound},
                                         {key, kHashInValue, kStartEnds, noSound},
-                                        {key, kTenMegabytes, kRuns, nullptr},
-                                    });
+                                    } + RefusedRows(key, kStartEnds));
 }
 
 TEST_F(DamagedSettings, TitleLayout) {
@@ -127,7 +152,7 @@ TEST_F(DamagedSettings, TitleLayout) {
     const char* noFont = "フォントの識別名が存在しません";
     const char* noPicture = "NGを取得しました @ 画像.cpp";
     const char* title = "falseを取得しました @ タイトル画面.cpp";
-    CheckStartUp("data/タイトル.ini", {
+    CheckStartUp("data/タイトル.ini", std::vector<SettingsRow>{
                                           {step, kMissing, kStartEnds, kOpenFailed},
                                           {step, kEmpty, kStartEnds, kReadNothing},
                                           {step, kCutMidLine, kStartEnds, title},
@@ -139,7 +164,6 @@ TEST_F(DamagedSettings, TitleLayout) {
                                           {step, kLongText, kRuns, nullptr},
                                           {step, kBadBytes, kRuns, nullptr},
                                           {step, kHashInValue, kRuns, nullptr},
-                                          {step, kTenMegabytes, kRuns, nullptr},
                                           {"カーソルXY座標", kMissingCell, kStartEnds, kShortEntry},
                                           {"カーソルXY座標", kHugeNumber, kRuns, nullptr},
                                           {"スタートXY座標", kHugeNumber, kRuns, nullptr},
@@ -151,14 +175,14 @@ TEST_F(DamagedSettings, TitleLayout) {
                                           {picture, kBadBytes, kStartEnds, noPicture},
                                           {"スタート", kLongText, kRuns, nullptr},
                                           {"カーソル", kBadBytes, kRuns, nullptr},
-                                      });
+                                      } + RefusedRows(step, kStartEnds));
 }
 
 TEST_F(DamagedSettings, MenuLook) {
     const char* size = "コマンドの高さと幅";
     const char* font = "フォント名";
     const char* noFont = "フォントの識別名が存在しません";
-    CheckStartUp("data/コマンドウィンドウ.ini", {
+    CheckStartUp("data/コマンドウィンドウ.ini", std::vector<SettingsRow>{
                                                     {size, kMissing, kStartEnds, kOpenFailed},
                                                     {size, kEmpty, kStartEnds, kReadNothing},
                                                     {size, kCutMidLine, kStartEnds, "falseを取得しました @ プレイ.cpp"},
@@ -170,32 +194,31 @@ TEST_F(DamagedSettings, MenuLook) {
                                                     {size, kLongText, kRuns, nullptr},
                                                     {size, kBadBytes, kRuns, nullptr},
                                                     {size, kHashInValue, kRuns, nullptr},
-                                                    {size, kTenMegabytes, kRuns, nullptr},
                                                     {"表示座標XY", kHugeNumber, kRuns, nullptr},
                                                     {"文字列のオフセットXY", kHugeNumber, kRuns, nullptr},
                                                     {font, kLongText, kStartEnds, noFont},
                                                     {font, kBadBytes, kStartEnds, noFont},
                                                     {font, kHashInValue, kStartEnds, noFont},
-                                                });
+                                                } + RefusedRows(size, kStartEnds));
 }
 
 // The entries of one menu: damaged, the first entry of the menu "CMD_001".
 std::vector<SettingsRow> MenuRows(Outcome failing) {
     const char* key = "CMD_001";
-    return {
-        {key, kMissing, failing, kOpenFailed},
-        {key, kEmpty, failing, kReadNothing},
-        {key, kCutMidLine, failing, "検索文字列が見つかりません"},
-        {key, kCrOnly, failing, nullptr},
-        {key, kExtraCell, kRuns, nullptr},
-        {key, kMissingCell, failing, kShortEntry},
-        {key, kNonNumeric, kRuns, nullptr},
-        {key, kHugeNumber, kRuns, nullptr},
-        {key, kLongText, kRuns, nullptr},
-        {key, kBadBytes, kRuns, nullptr},
-        {key, kHashInValue, kRuns, nullptr},
-        {key, kTenMegabytes, kRuns, nullptr},
-    };
+    return std::vector<SettingsRow>{
+               {key, kMissing, failing, kOpenFailed},
+               {key, kEmpty, failing, kReadNothing},
+               {key, kCutMidLine, failing, "検索文字列が見つかりません"},
+               {key, kCrOnly, failing, nullptr},
+               {key, kExtraCell, kRuns, nullptr},
+               {key, kMissingCell, failing, kShortEntry},
+               {key, kNonNumeric, kRuns, nullptr},
+               {key, kHugeNumber, kRuns, nullptr},
+               {key, kLongText, kRuns, nullptr},
+               {key, kBadBytes, kRuns, nullptr},
+               {key, kHashInValue, kRuns, nullptr},
+           } +
+           RefusedRows(key, failing);
 }
 
 TEST_F(DamagedSettings, MacroMenu) {
@@ -209,29 +232,30 @@ TEST_F(DamagedSettings, PlayMenusWhenContinuing) {
 TEST_F(DamagedSettings, PartnerOffer) {
     const char* charSize = "リンク文字サイズ";
     const char* body = "本文";
-    std::vector<SettingsRow> rows = {
-        {charSize, kMissing, kStartEnds, kOpenFailed},
-        {charSize, kEmpty, kStartEnds, kReadNothing},
-        {charSize, kCutMidLine, kStartEnds, "0を取得しました @ バンドルソフト.cpp"},
-        {charSize, kCrOnly, kStartEnds, nullptr},
-        {charSize, kExtraCell, kRuns, nullptr},
-        {charSize, kMissingCell, kRuns, nullptr},
-        {charSize, kNonNumeric, kRuns, nullptr},
-        {charSize, kHugeNumber, kRuns, nullptr},
-        {charSize, kTenMegabytes, kRuns, nullptr},
-        {"リンク1XY", kHugeNumber, kRuns, nullptr},
-        {"OKボタンX1Y1", kHugeNumber, kRuns, nullptr},
-        {"折り返し桁数", kHugeNumber, kRuns, nullptr},
-        {"折り返し桁数", kNonNumeric, kRuns, nullptr},
-        {body, kLongText, kRuns, nullptr},
-        {body, kBadBytes, kRuns, nullptr},
-        {body, kHashInValue, kRuns, nullptr},
-        {"リンク1", kLongText, kRuns, nullptr},
-        {"モジュール名", kBadBytes, kRuns, nullptr},
-        {"対応OS", kLongText, kStartEnds, "サイズ超過 @ バンドルソフト.cpp"},
-        {"対応OS", kBadBytes, kRuns, nullptr},
-        {"バンドルソフト確認結果ファイル名", kLongText, kRuns, nullptr, true},
-    };
+    std::vector<SettingsRow> rows =
+        std::vector<SettingsRow>{
+            {charSize, kMissing, kStartEnds, kOpenFailed},
+            {charSize, kEmpty, kStartEnds, kReadNothing},
+            {charSize, kCutMidLine, kStartEnds, "0を取得しました @ バンドルソフト.cpp"},
+            {charSize, kCrOnly, kStartEnds, nullptr},
+            {charSize, kExtraCell, kRuns, nullptr},
+            {charSize, kMissingCell, kRuns, nullptr},
+            {charSize, kNonNumeric, kRuns, nullptr},
+            {charSize, kHugeNumber, kRuns, nullptr},
+            {"リンク1XY", kHugeNumber, kRuns, nullptr},
+            {"OKボタンX1Y1", kHugeNumber, kRuns, nullptr},
+            {"折り返し桁数", kHugeNumber, kRuns, nullptr},
+            {"折り返し桁数", kNonNumeric, kRuns, nullptr},
+            {body, kLongText, kRuns, nullptr},
+            {body, kBadBytes, kRuns, nullptr},
+            {body, kHashInValue, kRuns, nullptr},
+            {"リンク1", kLongText, kRuns, nullptr},
+            {"モジュール名", kBadBytes, kRuns, nullptr},
+            {"対応OS", kLongText, kStartEnds, "サイズ超過 @ バンドルソフト.cpp"},
+            {"対応OS", kBadBytes, kRuns, nullptr},
+            {"バンドルソフト確認結果ファイル名", kLongText, kRuns, nullptr, true},
+        } +
+        RefusedRows(charSize, kStartEnds);
     // Once answered (the usual start) and with the offer on screen.
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows);
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows, false, true);
@@ -249,7 +273,7 @@ TEST_F(DamagedSettings, PlayersSettings) {
                      {volume, kMissing, kRuns, none},
                      {volume, kEmpty, kRuns, unreadable},
                      {volume, kCutMidLine, kRuns, none},
-                     {volume, kCrOnly, kRuns, unreadable},  // the opening comment runs to the end
+                     {volume, kCrOnly, kRuns, none},  // read like CR LF
                      {volume, kExtraCell, kRuns, none},
                      {volume, kMissingCell, kRuns, damaged},
                      {volume, kNonNumeric, kRuns, damaged},
@@ -257,7 +281,10 @@ TEST_F(DamagedSettings, PlayersSettings) {
                      {volume, kLongText, kRuns, damaged},
                      {volume, kBadBytes, kRuns, damaged},
                      {volume, kHashInValue, kRuns, damaged},
-                     {volume, kTenMegabytes, kRuns, none},
+                     {volume, kTenMegabytes, kRuns, kTooLarge, false, true},
+                     {volume, kPipe, kRuns, kNotAFile, false, true},
+                     {volume, kDeviceLink, kRuns, kNotAFile, false, true},
+                     {volume, kFolder, kRuns, kAFolder, false, true},
                      {"キーＡ", kNonNumeric, kRuns, "設定ファイルの読めない項目は既定値にしました：キーＡ @ 設定.cpp"},
                      {"配色", kLongText, kRuns, "設定ファイルの読めない項目は既定値にしました：配色 @ 設定.cpp"},
                      {"ウインドウの大きさ", kBadBytes, kRuns,

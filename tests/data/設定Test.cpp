@@ -1,5 +1,9 @@
 // The player's settings file: defaults, reading, damage, keeping what the
 // game does not know, and the crash-safe save.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,9 +105,8 @@ TEST_F(Settings, DamagedEntriesKeepTheirDefaultsWithOneReport) {
         {{"キーＡ=40"}, 0, 10, 0, false, {}, "キーＡ"},  // Enter belongs to the text input
         {{"キーＡ=68"}, 0, 10, 0, false, {}, "キーＡ"},  // F11 to full screen
         {{"キーＡ=0", "キーＸ=20"}, 0, 10, 0, false, {81, 80, 79, 82, 29, 20, 6, 4, 22, 7}, "キーＡ"},
-        {{"キーＡ=29"}, 0, 10, 0, false, {}, "キーＡ"},  // Z's key twice: none of the keys is kept
+        {{"キーＡ=29"}, 0, 10, 0, false, {}, "キーＡ"},  // Z's key twice: Z keeps it, A takes its own
         {{"ウインドウの大きさ=2", "ウインドウの大きさ=1"}, 2, 10, 0, false, {}, nullptr},  // the first entry
-        {{"効果音の音量"}, 0, 10, 0, false, {}, "設定ファイルを読めない"},                 // no entry at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
@@ -126,16 +129,109 @@ TEST_F(Settings, DamagedEntriesKeepTheirDefaultsWithOneReport) {
     }
 }
 
-TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheDefaultsWithOneReport) {
-    for (const std::string& bytes : {std::string(), std::string("\r\n\r\n"), std::string("配色=見分けやすい\n")}) {
+// Two actions on one key: the first keeps it, each later one takes its own
+// default key, or when another action holds that, the first default key no
+// action holds; one report names those that moved.
+TEST_F(Settings, AKeyHeldTwiceStaysWithTheFirstAction) {
+    const std::vector<std::string> oneKey = {"キー↓=4",  "キー←=4",  "キー→=4",  "キー↑=4",  "キーＺ=4",
+                                             "キーＸ=4", "キーＣ=4", "キーＡ=4", "キーＳ=4", "キーＤ=4"};
+    struct {
+        std::vector<std::string> lines;
+        std::vector<int> keys;
+        const char* moved;
+    } const cases[] = {
+        {{"キー↓=4"}, {4, 80, 79, 82, 29, 27, 6, 81, 22, 7}, "キーＡ"},  // A's own key is taken too
+        {{"キーＳ=20", "キーＤ=20"}, {81, 80, 79, 82, 29, 27, 6, 4, 20, 7}, "キーＤ"},
+        {{"キーＳ=20", "キーＤ=20", "キーＡ=20"}, {81, 80, 79, 82, 29, 27, 6, 20, 22, 7}, "キーＳ キーＤ"},
+        {oneKey, {4, 80, 79, 82, 29, 27, 6, 81, 22, 7}, "キー← キー→ キー↑ キーＺ キーＸ キーＣ キーＡ キーＳ キーＤ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
         test::DeleteAllInstances();
         fake::Reset();
-        test::WriteBytes("data/設定.ini", bytes);
+        test::WriteSjis("data/設定.ini", Ini(c.lines));
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(Keys(*settings), c.keys);
+        EXPECT_EQ(
+            test::ReportChain(),
+            std::vector<std::string>{std::string("設定ファイルで他の操作と同じキーの操作は既定のキーにしました：") +
+                                     c.moved + " @ 設定.cpp"});
+        settings->Apply();
+        for (int i = 0; i < platform::kPadBitCount; ++i) EXPECT_EQ(platform::GetKeyBinding(1 << i), c.keys[i]);
+    }
+}
+
+// The file is the game's own, but a text editor may have changed its line
+// ends: LF alone and CR alone read as CR LF.
+TEST_F(Settings, AnEditorsLineEndsReadAsTheGamesOwn) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
+        test::DeleteAllInstances();
+        fake::Reset();
+        std::string text = "# 設定" + std::string(end);
+        for (const std::string& line : kEverything) text += line + end;
+        test::WriteSjis("data/設定.ini", text);
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iWindowSize, platform::kWindowFullScreen);
+        EXPECT_EQ(settings->iVolume, 3);
+        EXPECT_EQ(settings->iPalette, 設定::kColorBlindPalette);
+        EXPECT_TRUE(settings->bSymbols);
+        EXPECT_EQ(Keys(*settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
+        EXPECT_EQ(test::ReportChain(), std::vector<std::string>{});
+    }
+}
+
+// A file that holds nothing the game can read is kept aside for the player
+// before any save could write over it; an empty one has nothing to keep.
+TEST_F(Settings, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::u8path("data/設定.ini");
+    const fs::path aside = fs::u8path("data/設定.ini.unreadable-1");
+    struct {
+        const char* what;
+        std::function<void()> place;
+        const char* firstReport;  // null: the unreadable line first
+        bool keptAside;
+    } const cases[] = {
+        {"empty", [&] { test::WriteBytes("data/設定.ini", ""); }, nullptr, false},
+        {"blank lines", [&] { test::WriteBytes("data/設定.ini", "\r\n\r\n"); }, nullptr, true},
+        {"no entry", [&] { test::WriteSjis("data/設定.ini", "効果音の音量\n配色\n"); }, nullptr, true},
+        {"a folder", [&] { fs::create_directories(file); }, "ファイルの代わりにフォルダがあります", true},
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "通常のファイルではないため読みません",
+         true},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "通常のファイルではないため読みません",
+         true},
+        {"over its cap", [&] { test::WriteSjis("data/設定.ini", "記号=あり\r\n" + std::string(300 << 10, '#')); },
+         "大きすぎるため読みません", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DeleteAllInstances();
+        fake::Reset();
+        fs::remove_all("data");
+        fs::create_directory("data");
+        c.place();
+        fs::file_type placed = fs::symlink_status(file).type();
         設定* settings = 設定::GetInstance();
         settings->Load();
         EXPECT_EQ(settings->iPalette, 設定::kStandardPalette);
-        ASSERT_EQ(test::ReportChain().size(), 1u) << bytes;
-        EXPECT_EQ(test::ReportChain()[0], "設定ファイルを読めないため既定の設定を使います @ 設定.cpp");
+        std::vector<std::string> chain = test::ReportChain();
+        ASSERT_FALSE(chain.empty());
+        EXPECT_EQ(
+            chain.front().rfind(c.firstReport ? c.firstReport : "設定ファイルを読めないため既定の設定を使います", 0),
+            0u)
+            << chain.front();
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(fs::symlink_status(aside).type(), placed) << "moved as it was";
+            EXPECT_EQ(chain.back(), "設定ファイルを data/設定.ini.unreadable-1 に移して残しました @ 設定.cpp");
+        }
+        settings->bSymbols = true;
+        ASSERT_TRUE(settings->Save());
+        EXPECT_NE(test::ReadUtf8("data/設定.ini").find("記号=あり"), std::string::npos);
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.keptAside) << "the save left it alone";
     }
 }
 

@@ -1,5 +1,7 @@
 // Sound effects: voices, stop, free, and a machine without a sound device.
 #include <SDL_mixer.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -63,6 +65,13 @@ TEST_F(SoundTest, FreedSoundIsGoneAndItsChannelsServeTheNext) {
 }
 
 TEST_F(SoundTest, LoadingFailsForWhatIsNotASound) {
+    // Never waited on, never read without end.
+    ASSERT_EQ(mkfifo("pipe.wav", 0644), 0);
+    symlink("/dev/zero", "zero.wav");
+    alarm(5);
+    EXPECT_EQ(platform::LoadSound("pipe.wav", 3), -1);
+    EXPECT_EQ(platform::LoadSound("zero.wav", 3), -1);
+    alarm(0);
     EXPECT_EQ(platform::LoadSound("missing.wav", 3), -1);
     EXPECT_EQ(platform::LoadSound("notes.txt", 3), -1);
     EXPECT_EQ(platform::LoadSound("long.wav", 0), -1);

@@ -27,9 +27,11 @@ void PlayTest::StartController(bool bNewGame) {
     ASSERT_TRUE(controller->Init(bNewGame));
 }
 
+// As the play sequence runs the controller: a failed save is told first.
 void PlayTest::Frame(int keys) {
     fake::SetKeys(keys);
     platform::Flip();
+    ASSERT_TRUE(controller->TellSaveFailures());
     ASSERT_TRUE(controller->Execute());
 }
 

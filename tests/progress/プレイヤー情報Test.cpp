@@ -113,8 +113,8 @@ TEST_F(Player, ASaveThatCannotWriteFails) {
         const char* operation;
         const char* first;
     };
-    const Case cases[] = {{"OpenFile", "0以外を取得しました @ CSVファイル.cpp"},
-                          {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp"}};
+    const Case cases[] = {{"OpenFile", "0以外を取得しました @ セーブファイル.cpp"},
+                          {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0 @ セーブファイル.cpp"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         プレイヤー情報* player = Loaded("1,0,0,1,0,0\n");

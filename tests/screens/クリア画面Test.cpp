@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/セーブファイル.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
 #include "progress/ステージ情報リスト.h"
@@ -452,18 +453,22 @@ TEST_F(TrialClear, SavesThePlayerInfoThenTheList) {
     levels[0] = {1, 8000, 10000, 1, 4, 12, "00:00:12", 1};
     EXPECT_EQ(test::ReadUtf8(kTrialSave), modetest::TrialListText(levels));
 
-    // A failing first save leaves the list unwritten; a failing second one
-    // has written the player info already.
+    // A save that fails leaves its file as it was and the other one saved;
+    // the clear counts all the same, and the next try writes what is missing.
     for (int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
         Fresh();
         LoadTrialList(Levels(3, false));
         LoadPlayer(Player{});
         std::string list = test::ReadBytes(kTrialSave);
         std::string before = test::ReadBytes(kPlayerSave);
-        fake::FailCall("RenameFile", failing);
-        Cleared({1, 4, 12}, false);
-        EXPECT_EQ(test::ReadBytes(kTrialSave), list) << failing;
-        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2) << failing;
+        fake::FailCall("RenameFile", failing, ENOSPC);
+        Cleared({1, 4, 12});
+        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2);
+        EXPECT_EQ(test::ReadBytes(kTrialSave) != list, failing == 1);
+        ASSERT_TRUE(セーブファイル::RetryUnsaved());
+        EXPECT_EQ(test::ReadUtf8(kPlayerSave), modetest::PlayerText(player));
+        EXPECT_EQ(test::ReadUtf8(kTrialSave), modetest::TrialListText(levels));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "cube/面管理.h"
+#include "data/セーブファイル.h"
 #include "data/フォントリスト.h"
 #include "data/効果音.h"
 #include "data/設定.h"
@@ -68,6 +69,7 @@ void DeleteAllInstances() {
     効果音::DeleteInstance();
     フォントリスト::DeleteInstance();
     設定::DeleteInstance();
+    セーブファイル::Forget();
     iLastKey = 0;
     iKeyRepeat = 0;
 }

@@ -5,6 +5,7 @@
 // transcript reads naturally in a test and in a diff.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -118,11 +119,13 @@ void UseMemoryFiles(bool on);
 void ClearMemoryFiles();  // drops every file and folder held in memory
 
 // ---- failure injection ------------------------------------------------------------
-// Makes the n-th next call (1 = the very next) of the named operation fail.
+// Makes the n-th next call (1 = the very next) of the named operation fail,
+// with errno set to error (a file operation's reason: ENOSPC for a full
+// disk, EACCES for a read-only folder, ...).
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",
 // "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
-void FailCall(const std::string& operation, int nth = 1);
-void FailAlways(const std::string& operation);
+void FailCall(const std::string& operation, int nth = 1, int error = EIO);
+void FailAlways(const std::string& operation, int error = EIO);
 // Makes the n-th next creation (1 = the very next) of the single instance of
 // this class fail, as when memory runs out: its GetInstance yields null.
 void FailInstance(const std::type_info& type, int nth = 1);

@@ -48,7 +48,9 @@ void ResetClipboard() {
 namespace platform {
 
 int GetClipboardText(std::string* text) {
-    if (text) *text = C().hasText ? C().sjis : std::string();
+    bool tooLong = C().sjis.size() > kClipboardLimit;
+    if (text) *text = C().hasText && !tooLong ? C().sjis : std::string();
+    if (tooLong) return kClipboardTooLong;
     return C().hasText && !C().sjis.empty() ? 0 : -1;
 }
 

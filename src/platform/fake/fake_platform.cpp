@@ -4,6 +4,7 @@
 // directory), so a missing picture fails to load as it would in the game;
 // fuzz targets keep them in memory instead (memory_files.cpp).
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -13,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
 #include "platform/fake/fake.h"
 #include "platform/fake/memory_files.h"
@@ -84,6 +86,7 @@ struct State {
     bool drawLogging = true;                   // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
+    std::map<std::string, int> failErrors;                 // operation -> errno of its armed failure
     std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
 };
 
@@ -92,17 +95,20 @@ State& S() {
     return state;
 }
 
-// True when this call of the operation is armed to fail.
+// True when this call of the operation is armed to fail; errno then says why.
 bool ShouldFail(const char* operation) {
     State& s = S();
-    if (s.failAlways.count(operation)) return true;
+    bool fail = s.failAlways.count(operation) > 0;
     auto it = s.failCountdown.find(operation);
-    if (it == s.failCountdown.end()) return false;
-    if (--it->second == 0) {
+    if (!fail && it != s.failCountdown.end() && --it->second == 0) {
         s.failCountdown.erase(it);
-        return true;
+        fail = true;
     }
-    return false;
+    if (fail) {
+        auto error = s.failErrors.find(operation);
+        errno = error == s.failErrors.end() ? EIO : error->second;
+    }
+    return fail;
 }
 
 std::string Hex(int color) {
@@ -150,23 +156,40 @@ const char* FontTypeName(platform::FontType type) {
 }
 
 // The file helpers on the disk, or in memory when a fuzz target asked for
-// that; no failure injection here.
+// that; no failure injection here. Both read under the game's file rule.
 std::FILE* Open(const char* path, const char* mode) {
-    return fake::memory::On() ? fake::memory::OpenFile(path, mode) : platform::detail::OpenFile(path, mode);
+    if (!fake::memory::On()) return platform::detail::OpenFile(path, mode);
+    std::FILE* file = fake::memory::OpenFile(path, mode);
+    if (file != nullptr && mode[0] == 'r' && !platform::detail::WithinCap(file, platform::detail::KindOf(path))) {
+        std::fclose(file);
+        errno = EFBIG;
+        return nullptr;
+    }
+    return file;
+}
+
+// A picture or a sound read whole under the rule, as the real backend reads it.
+bool ReadUnderRule(const char* path, platform::detail::FileKind kind, std::string& bytes) {
+    using namespace platform::detail;
+    std::FILE* file =
+        fake::memory::On() ? fake::memory::OpenFile(path, "rb") : OpenForReading(platform::ToUtf8(path), kind);
+    if (file == nullptr) return false;
+    bool ok = WithinCap(file, kind) && ReadRest(file, kind, bytes);
+    int error = errno;
+    std::fclose(file);
+    errno = error;
+    return ok;
 }
 bool Exists(const char* path) {
     return fake::memory::On() ? fake::memory::FileExists(path) : platform::detail::FileExists(path);
 }
 
 // Reads the width and height of a BMP or PNG header, so tests see real sizes.
-void ReadPictureSize(const char* path, int* w, int* h) {
+void ReadPictureSize(const std::string& bytes, int* w, int* h) {
     *w = 0;
     *h = 0;
-    std::FILE* f = Open(path, "rb");
-    if (!f) return;
     unsigned char head[32] = {};
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
+    std::size_t n = bytes.copy(reinterpret_cast<char*>(head), sizeof head);
     if (n >= 26 && head[0] == 'B' && head[1] == 'M') {
         *w = head[18] | head[19] << 8 | head[20] << 16 | head[21] << 24;
         int hh = head[22] | head[23] << 8 | head[24] << 16 | head[25] << 24;
@@ -392,11 +415,13 @@ void PressKeyboardKey(int key) {
     if (S().capturing) S().capturedKeys.push_back(key);
 }
 
-void FailCall(const std::string& operation, int nth) {
+void FailCall(const std::string& operation, int nth, int error) {
     S().failCountdown[operation] = nth;
+    S().failErrors[operation] = error;
 }
-void FailAlways(const std::string& operation) {
+void FailAlways(const std::string& operation, int error) {
     S().failAlways.insert(operation);
+    S().failErrors[operation] = error;
 }
 void FailInstance(const std::type_info& type, int nth) {
     S().instanceFailCountdown[std::type_index(type)] = nth;
@@ -511,7 +536,7 @@ int DrawTextWithFont(int x, int y, const char* text, int color, int font, int ed
 }
 
 int CreateFont(const char* face, int size, int thickness, FontType type) {
-    if (ShouldFail("CreateFont") || face == nullptr) return -1;
+    if (ShouldFail("CreateFont") || face == nullptr || static_cast<int>(S().fonts.size()) >= kMaxFonts) return -1;
     int h = S().nextHandle++;
     S().fonts[h] = size > 0 ? size : kDefaultFontSize;
     LogTo(S().fontLog,
@@ -524,14 +549,16 @@ int CharByteCount(const char* text) {
     return detail::CharByteCount(text);
 }
 
+// Any file passes for a picture once the rule lets it through: nothing decodes it.
 int LoadPicture(const char* path) {
     if (ShouldFail("LoadPicture") || path == nullptr) return -1;
     std::string utf8 = ToUtf8(path);
-    if (!Exists(path)) return -1;
+    std::string bytes;
+    if (!ReadUnderRule(path, detail::FileKind::kPicture, bytes) || !detail::PictureHeaderAllowed(bytes)) return -1;
     int h = S().nextHandle++;
     S().pictures[h] = utf8;
     int w, hh;
-    ReadPictureSize(path, &w, &hh);
+    ReadPictureSize(bytes, &w, &hh);
     S().pictureSizes[h] = {w, hh};
     LogTo(S().pictureLog, "load " + Num(h) + " " + utf8);
     return h;
@@ -572,7 +599,8 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 
 int LoadSound(const char* path, int voices) {
     if (ShouldFail("LoadSound") || path == nullptr || voices < 1) return -1;
-    if (!Exists(path)) return -1;
+    std::string bytes;
+    if (!ReadUnderRule(path, detail::FileKind::kSound, bytes)) return -1;
     int h = S().nextHandle++;
     S().sounds[h] = false;
     LogTo(S().soundLog, "load " + Num(h) + " " + ToUtf8(path));
@@ -746,6 +774,14 @@ bool FileExists(const char* path) {
 int MakeDirectory(const char* path) {
     if (ShouldFail("MakeDirectory")) return -1;
     return fake::memory::On() ? fake::memory::MakeDirectory(path) : detail::MakeDirectory(path);
+}
+int SyncFolder(const char* path) {
+    if (ShouldFail("SyncFolder")) return -1;
+    return fake::memory::On() ? (fake::memory::FileExists(path) ? 0 : -1) : detail::SyncFolder(path);
+}
+int ListFiles(const char* folder, std::vector<std::string>* names) {
+    if (ShouldFail("ListFiles")) return -1;
+    return fake::memory::On() ? fake::memory::ListFiles(folder, names) : detail::ListFiles(folder, names);
 }
 
 bool InstanceCreationFails(const std::type_info& type) {

@@ -221,6 +221,14 @@ bool FileExists(const char* path) {
     return path != nullptr && (D().files.count(path) > 0 || IsFolder(path));
 }
 
+int ListFiles(const char* folder, std::vector<std::string>* names) {
+    if (folder == nullptr || !FolderExists(folder)) return Fail(ENOENT);
+    names->clear();
+    for (const auto& [path, contents] : D().files)
+        if (FolderOf(path) == folder) names->push_back(path.substr(path.rfind('/') + 1));
+    return 0;
+}
+
 int MakeDirectory(const char* path) {
     if (path == nullptr) return Fail(EINVAL);
     std::string name = path;

@@ -137,6 +137,8 @@ struct Backend {
     int nextHandle = 1;
     TTF_Font* defaultFont = nullptr;
     std::map<int, Font> fonts;
+    // Font files read once each, kept for as long as a font reads from them.
+    std::map<std::string, std::string> fontFiles;
     std::map<int, Picture> pictures;
     std::map<int, Sound> sounds;
     std::list<TextCacheEntry> textCache;

@@ -14,6 +14,11 @@
 // The clock of a recorded or replayed session moves 1000/60 ms a frame; the
 // recording notes every frame where the real clock had drifted more than
 // kClockSlackMs from that, and the clock then jumps to the real one.
+//
+// A recording is written into "FILE.part" beside FILE and takes FILE's place
+// when the game ends (or crashes), so a file is replaced only by a session
+// that ran: a wrong option or a folder that cannot be played in leaves it.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +55,9 @@ struct Session {
 
     // Recording.
     std::FILE* file = nullptr;
+    long long written = 0;            // bytes, never past the replay's limit
+    std::string partPath, finalPath;  // absolute: the game may change its folder
+    bool started = false;             // the game started: the recording is to take FILE's place
     long long lastWritten = 0;
     int seenHeld = 0;
     int seenX = kNoPointer, seenY = kNoPointer;
@@ -96,6 +104,14 @@ void Write(Event e) {
     if (t.file == nullptr) return;
     e.frame = t.frame;
     std::string line = session::EventLine(e, t.lastWritten);
+    if (t.written + static_cast<long long>(line.size()) > kMaxFileBytes) {
+        Fail("the recording reached the " + std::to_string(kMaxFileBytes >> 20) +
+             " MiB a replay reads; it holds the session up to there");
+        std::fclose(t.file);
+        t.file = nullptr;
+        return;
+    }
+    t.written += static_cast<long long>(line.size());
     // Flushed line by line: a session that ends in a crash keeps what led to it.
     if (std::fputs(line.c_str(), t.file) < 0 || std::fflush(t.file) != 0) {
         Fail(std::string("the recording could not be written: ") + std::strerror(errno));
@@ -188,10 +204,75 @@ const Event* TakeAnswer(Kind kind, const char* question) {
     return e;
 }
 
+// The crash handler's copy of the two paths: it may use nothing that allocates.
+char gPartPath[4096];
+char gFinalPath[4096];
+volatile sig_atomic_t gRenameOnCrash = 0;
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousActions[sizeof kCrashSignals / sizeof kCrashSignals[0]];
+
+// A crash still leaves its recording in place (everything up to it was
+// flushed), then takes the road it would have taken.
+void RenameOnCrash(int signal) {
+    if (gRenameOnCrash) rename(gPartPath, gFinalPath);
+    gRenameOnCrash = 0;
+    for (std::size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i)
+        if (kCrashSignals[i] == signal) sigaction(signal, &gPreviousActions[i], nullptr);
+    raise(signal);
+}
+
+void ArmCrashRename(bool armed) {
+    gRenameOnCrash = 0;
+    for (std::size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i) {
+        if (armed) {
+            struct sigaction action {};
+            action.sa_handler = RenameOnCrash;
+            sigemptyset(&action.sa_mask);
+            sigaction(kCrashSignals[i], &action, &gPreviousActions[i]);
+        } else {
+            sigaction(kCrashSignals[i], &gPreviousActions[i], nullptr);
+        }
+    }
+}
+
 void ResetSession() {
     Session& t = T();
     if (t.file) std::fclose(t.file);
+    if (!t.partPath.empty()) ArmCrashRename(false);
     t = Session{};
+}
+
+// FILE as an absolute path, and the temporary beside it.
+bool RecordingPaths(const char* nativePath, std::string& finalPath, std::string& partPath, std::string& error) {
+    finalPath = nativePath;
+    if (finalPath.empty() || finalPath[0] != '/') {
+        char folder[4096];
+        if (getcwd(folder, sizeof folder) == nullptr) {
+            error = std::string(nativePath) + ": " + std::strerror(errno);
+            return false;
+        }
+        finalPath = std::string(folder) + "/" + finalPath;
+    }
+    partPath = finalPath + ".part";
+    if (partPath.size() >= sizeof gPartPath) {
+        error = std::string(nativePath) + ": the name is too long";
+        return false;
+    }
+    return true;
+}
+
+// The recording takes FILE's place once the game has run; otherwise it goes.
+bool PlaceRecording(std::string& why) {
+    Session& t = T();
+    ArmCrashRename(false);
+    if (!t.started) {
+        unlink(t.partPath.c_str());
+        return true;
+    }
+    if (std::rename(t.partPath.c_str(), t.finalPath.c_str()) == 0) return true;
+    why = "the recording could not take the place of " + t.finalPath + " (" + std::strerror(errno) + "); it is in " +
+          t.partPath;
+    return false;
 }
 
 // The file of a session about to start; null with the reason in error.
@@ -201,7 +282,10 @@ std::FILE* OpenBeforeStart(const char* nativePath, const char* mode, std::string
         return nullptr;
     }
     std::FILE* file = std::fopen(nativePath, mode);
-    if (file == nullptr) error = std::string(nativePath) + ": " + std::strerror(errno);
+    if (file == nullptr && errno == EEXIST)
+        error = std::string(nativePath) + " is in the way (a recording cut short?): move it away first";
+    else if (file == nullptr)
+        error = std::string(nativePath) + ": " + std::strerror(errno);
     return file;
 }
 
@@ -217,6 +301,8 @@ void StartSessionAtInit() {
     Session& t = T();
     Backend& b = B();
     if (t.mode == Mode::kLive) return;
+    t.started = true;
+    if (t.mode == Mode::kRecord) gRenameOnCrash = 1;
     b.rng.seed(t.seed);
     if (t.headless) b.pacing = false;
     if (t.mode == Mode::kRecord) {
@@ -267,6 +353,12 @@ void RecordMessages() {
     Backend& b = B();
     if (!Recording()) return;
     ++t.frame;
+    if (t.frame > session::kMaxFrames && t.file != nullptr) {
+        Fail("the session ran past the " + std::to_string(session::kMaxFrames) +
+             " frames (six hours) a recording holds; the recording holds them");
+        std::fclose(t.file);
+        t.file = nullptr;
+    }
     long long real = kBaseMs + (NowNs() - b.startNs) / 1000000;
     long long paced = t.clockAt + (t.frame - t.clockFrame) * 1000 / 60;
     if (real - paced > kClockSlackMs || paced - real > kClockSlackMs) {
@@ -339,13 +431,14 @@ bool SessionClock(int& milliseconds) {
 bool ReplayPaste(std::string* text, int& result) {
     if (!SessionReplaying()) return false;
     const Event* e = TakeAnswer(Kind::kPaste, "the clipboard's text");
-    result = e != nullptr && e->a ? 0 : -1;
+    result = e == nullptr ? -1 : e->a == 1 ? 0 : e->a == 2 ? kClipboardTooLong : -1;
     if (text) *text = result == 0 ? e->text : std::string();
     return true;
 }
 
 void RecordPaste(int result, const std::string& text) {
-    if (Recording()) Write(Make(Kind::kPaste, result == 0, 0, 0, 0, result == 0 ? text : std::string()));
+    int recorded = result == 0 ? 1 : result == kClipboardTooLong ? 2 : 0;
+    if (Recording()) Write(Make(Kind::kPaste, recorded, 0, 0, 0, result == 0 ? text : std::string()));
 }
 
 bool ReplayCopy(int& result) {
@@ -371,19 +464,30 @@ int EnterFolder(const char* nativePath) {
 
 bool StartRecording(const char* nativePath, const std::string& comment, std::string& error) {
     Session& t = T();
-    std::FILE* file = OpenBeforeStart(nativePath, "w", error);
+    std::string finalPath, partPath;
+    if (!RecordingPaths(nativePath, finalPath, partPath, error)) return false;
+    std::FILE* file = OpenBeforeStart(partPath.c_str(), "wx", error);  // never over a file already there
     if (file == nullptr) return false;
     ResetSession();
     std::random_device device;
     t.seed = device();
     std::string header = session::Header(t.seed, comment);
     if (std::fputs(header.c_str(), file) < 0 || std::fflush(file) != 0) {
-        error = std::string(nativePath) + ": " + std::strerror(errno);
+        error = partPath + ": " + std::strerror(errno);
         std::fclose(file);
+        unlink(partPath.c_str());
         return false;
     }
     t.file = file;
+    t.written = static_cast<long long>(header.size());
     t.mode = Mode::kRecord;
+    t.partPath = partPath;
+    t.finalPath = finalPath;
+    partPath.copy(gPartPath, sizeof gPartPath - 1);
+    gPartPath[partPath.size()] = '\0';
+    std::size_t n = finalPath.copy(gFinalPath, sizeof gFinalPath - 1);
+    gFinalPath[n] = '\0';
+    ArmCrashRename(true);
     return true;
 }
 
@@ -430,6 +534,10 @@ int FinishSession(std::string& error) {
     int result = 0;
     if (t.mode == Mode::kRecord) {
         Write(Make(Kind::kEnd));
+        if (t.file != nullptr && std::fclose(t.file) != 0) Fail("the recording could not be written");
+        t.file = nullptr;
+        std::string why;
+        if (!PlaceRecording(why)) Fail(why);
     } else if (t.mode == Mode::kReplay && t.failure.empty()) {
         const Event* e = Next();
         if (e != nullptr && e->kind == Kind::kEnd && e->frame != t.frame) {

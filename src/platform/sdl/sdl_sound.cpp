@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -27,9 +28,13 @@ bool TryOpenAudio() {
     return true;
 }
 
-// Whether the file holds a sound we could play, without an open mixer.
-bool LooksLikeSound(const std::string& utf8Path) {
-    SDL_RWops* file = SDL_RWFromFile(utf8Path.c_str(), "rb");
+SDL_RWops* InMemory(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Whether the bytes hold a sound we could play, without an open mixer.
+bool LooksLikeSound(const std::string& bytes) {
+    SDL_RWops* file = InMemory(bytes);
     if (file == nullptr) return false;
     unsigned char head[12] = {};
     std::size_t n = SDL_RWread(file, head, 1, sizeof head);
@@ -124,18 +129,19 @@ using namespace platform::sdl;
 int LoadSound(const char* path, int voices) {
     Backend& b = B();
     if (!b.initialised || path == nullptr || voices < 1) return -1;
-    std::string utf8 = ToUtf8(path);
+    std::string bytes;
+    if (!detail::ReadWholeFile(ToUtf8(path), detail::FileKind::kSound, bytes)) return -1;
     Sound sound;
     sound.voices = voices;
     if (b.audioOpen) {
         // The stream is ours to close: SDL_mixer 2.6 leaks it when the format is unknown.
-        SDL_RWops* file = SDL_RWFromFile(utf8.c_str(), "rb");
+        SDL_RWops* file = InMemory(bytes);
         if (file == nullptr) return -1;
         sound.chunk = Mix_LoadWAV_RW(file, 0);
         SDL_RWclose(file);
         if (sound.chunk == nullptr) return -1;
         sound.firstChannel = ReserveChannels(voices);
-    } else if (!LooksLikeSound(utf8)) {
+    } else if (!LooksLikeSound(bytes)) {
         return -1;
     }
     sound.startedAt.assign(voices, 0);

@@ -1,0 +1,191 @@
+// What the game agrees to read: only a regular file, never waited on, within
+// the cap of its kind, and a picture only when its header declares a size it
+// can hold. The test backend goes through the same rule as the real one.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/common/file_limits.h"
+#include "support/GameTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using FileRule = test::GameTest;
+
+// An open that would wait for a writer is cut short after a few seconds
+// instead of hanging the test: it fails, with EINTR.
+class NoHang {
+public:
+    NoHang() {
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &previous);  // without SA_RESTART: the open returns
+        alarm(5);
+    }
+    ~NoHang() {
+        alarm(0);
+        sigaction(SIGALRM, &previous, nullptr);
+    }
+
+private:
+    struct sigaction previous {};
+};
+
+void WriteSized(const std::string& path, long long size) {
+    test::WriteBytes(path, "");
+    fs::resize_file(fs::u8path(path), static_cast<std::uintmax_t>(size));
+}
+
+// errno of opening path to read, 0 when it opened.
+int OpenError(const std::string& utf8Path) {
+    NoHang guard;
+    errno = 0;
+    std::FILE* file = platform::OpenFile(test::Sjis(utf8Path).c_str(), "rb");
+    if (file == nullptr) return errno;
+    platform::CloseFile(file);
+    return 0;
+}
+
+TEST_F(FileRule, OnlyARegularFileWithinTheCapOfItsKindOpens) {
+    struct {
+        const char* what;
+        const char* path;
+        std::function<void(const std::string&)> place;
+        int error;
+    } const cases[] = {
+        {"a table", "data/表.csv", [](const std::string& p) { test::WriteBytes(p, "1,2\n"); }, 0},
+        {"a table at its cap", "data/表.csv", [](const std::string& p) { WriteSized(p, 1 << 20); }, 0},
+        {"a table a byte over", "data/表.csv", [](const std::string& p) { WriteSized(p, (1 << 20) + 1); }, EFBIG},
+        {"200 MB of table", "data/フォントリスト.csv", [](const std::string& p) { WriteSized(p, 200LL << 20); }, EFBIG},
+        {"an INI file over its cap", "data/設定.ini", [](const std::string& p) { WriteSized(p, (256 << 10) + 1); },
+         EFBIG},
+        {"another file over its cap", "data/結果.txt", [](const std::string& p) { WriteSized(p, (1 << 20) + 1); },
+         EFBIG},
+        {"a named pipe", "data/設定.ini",
+         [](const std::string& p) { ASSERT_EQ(mkfifo(fs::u8path(p).c_str(), 0644), 0); }, ENXIO},
+        {"a link to /dev/zero", "data/操作マクロ.csv",
+         [](const std::string& p) { fs::create_symlink("/dev/zero", fs::u8path(p)); }, ENXIO},
+        {"a link to a table", "data/表.csv",
+         [](const std::string& p) {
+             test::WriteBytes("data/real.csv", "1\n");
+             fs::create_symlink(fs::absolute("data/real.csv"), fs::u8path(p));
+         },
+         0},
+        {"a folder", "data/色情報.csv", [](const std::string& p) { fs::create_directories(fs::u8path(p)); }, EISDIR},
+        {"nothing", "data/無い.csv", [](const std::string&) {}, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("data");
+        fs::create_directory("data");
+        c.place(c.path);
+        EXPECT_EQ(OpenError(c.path), c.error);
+    }
+}
+
+std::string Png(std::uint32_t width, std::uint32_t height, const char* chunk = "IHDR") {
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12);
+    png += chunk;
+    for (std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((side >> shift) & 0xFF);
+    return png + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+}
+
+std::string Bmp(std::uint32_t headerSize, std::int32_t width, std::int32_t height) {
+    std::string bmp = "BM" + std::string(12, '\0');
+    auto put = [&bmp](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(headerSize, 4);
+    int side = headerSize == 12 ? 2 : 4;
+    put(static_cast<std::uint32_t>(width), side);
+    put(static_cast<std::uint32_t>(height), side);
+    return bmp + std::string(32, '\0');
+}
+
+// The sides a header declares, checked before any decoder sees the picture:
+// a few dozen bytes must not make the game allocate gigabytes.
+TEST_F(FileRule, APictureIsRefusedByTheSizeItsHeaderDeclares) {
+    struct {
+        const char* what;
+        std::string bytes;
+        int error;  // 0: loads
+    } const cases[] = {
+        {"PNG 960 x 720", Png(960, 720), 0},
+        {"PNG 2048 x 2048", Png(2048, 2048), 0},
+        {"PNG 2049 x 1", Png(2049, 1), EFBIG},
+        {"PNG 30000 x 30000", Png(30000, 30000), EFBIG},
+        {"PNG 4294967295 high", Png(1, 0xFFFFFFFF), EFBIG},
+        {"PNG 0 wide", Png(0, 5), EFBIG},
+        {"PNG whose first chunk is not its header", Png(1, 1, "IDAT"), EINVAL},
+        {"PNG cut in its header", Png(1, 1).substr(0, 20), EINVAL},
+        {"BMP 430 x 280", Bmp(40, 430, 280), 0},
+        {"BMP 30000 wide", Bmp(40, 30000, 10), EFBIG},
+        {"BMP top row first, 30000 high", Bmp(40, 10, -30000), EFBIG},
+        {"BMP with the lowest height", Bmp(124, 10, INT32_MIN), EFBIG},
+        {"BMP of the oldest header, 5000 wide", Bmp(12, 5000, 10), EFBIG},
+        {"a stand-in too short to tell", "BM stand-in", 0},  // left to the decoder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteBytes("data/絵.png", c.bytes);
+        errno = 0;
+        int picture = platform::LoadPicture(test::Sjis("data/絵.png").c_str());
+        EXPECT_EQ(picture == -1 ? errno : 0, c.error);
+        if (picture != -1) platform::FreePicture(picture);
+    }
+}
+
+// Pictures, sounds and the copies of award pictures keep the rule too.
+TEST_F(FileRule, PicturesSoundsAndCopiesAreReadUnderTheRule) {
+    fs::create_directory("data");
+    ASSERT_EQ(mkfifo("data/pipe.wav", 0644), 0);
+    fs::create_symlink("/dev/zero", "data/zero.bmp");
+    WriteSized("data/large.wav", (4 << 20) + 1);
+    WriteSized("data/large.bmp", (16 << 20) + 1);
+    test::WriteBytes("data/small.wav", "RIFF");
+    NoHang guard;
+    for (const char* path : {"data/pipe.wav", "data/large.wav"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(platform::LoadSound(path, 1), -1);
+        EXPECT_EQ(platform::CopyFile(path, "data/copy"), -1);
+        EXPECT_FALSE(test::Exists("data/copy")) << "no half copy left";
+    }
+    for (const char* path : {"data/zero.bmp", "data/large.bmp"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(platform::LoadPicture(path), -1);
+        EXPECT_EQ(platform::CopyFile(path, "data/copy.bmp"), -1);
+        EXPECT_FALSE(test::Exists("data/copy.bmp"));
+    }
+    EXPECT_NE(platform::LoadSound("data/small.wav", 1), -1);
+    EXPECT_EQ(platform::CopyFile("data/small.wav", "data/copy.wav"), 0);
+    EXPECT_EQ(test::ReadBytes("data/copy.wav"), "RIFF");
+}
+
+// The files a fuzz target keeps in memory meet the same caps.
+TEST_F(FileRule, FilesInMemoryMeetTheSameCaps) {
+    fake::UseMemoryFiles(true);
+    ASSERT_EQ(platform::MakeDirectory("data"), 0);
+    std::FILE* file = platform::OpenFile("data/t.csv", "wb");
+    ASSERT_NE(file, nullptr);
+    std::string text((1 << 20) + 1, '1');
+    ASSERT_EQ(platform::WriteBlock(file, text.data(), text.size()), 1u);
+    platform::CloseFile(file);
+    errno = 0;
+    EXPECT_EQ(platform::OpenFile("data/t.csv", "rb"), nullptr);
+    EXPECT_EQ(errno, EFBIG);
+    fake::UseMemoryFiles(false);
+}
+
+}  // namespace

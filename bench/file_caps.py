@@ -2,7 +2,8 @@
 """Peak memory and time of the real game's start with one file of the data
 folder at the cap of its kind, made of what costs its reader the most (the
 shortest records, or the largest picture and the longest sound the game
-takes): the memory a hostile file can cost at most.
+takes, and a sound at its cap that the game refuses for what it would
+become once mixed): the memory a hostile file can cost at most.
 
     python3 bench/file_caps.py --game build/solarit --source .
 
@@ -46,6 +47,10 @@ def png(width, height):
             chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
+# The most 8 kHz frames whose 44.1 kHz 16-bit stereo form fits the game's 16 MiB.
+LONGEST_8KHZ_FRAMES = 16 * MIB * 8000 // (44100 * 4)
+
+
 def wav(size):
     """8-bit mono at 8 kHz: the most samples a file of this size holds."""
     frames = size - 44
@@ -65,7 +70,8 @@ def cases():
         ("data/操作3コマンド.ini", 256 << 10, rows(256 << 10, lambda i: sjis(f"CMD_001={i},a\r\n"))),
         ("data/タイトル.ini", 256 << 10, rows(256 << 10, lambda i: sjis(f"k{i}=1\r\n"))),
         ("data/image/タイトル背景.png", 16 * MIB, png(2048, 2040)),  # as large as the cap holds
-        ("data/sound/turn.wav", 4 * MIB, wav(4 * MIB)),
+        ("data/sound/turn.wav", 4 * MIB, wav(4 * MIB)),  # at the cap: refused, it would widen to 88 MiB
+        ("data/sound/turn.wav", 4 * MIB, wav(44 + LONGEST_8KHZ_FRAMES)),
     ]
 
 

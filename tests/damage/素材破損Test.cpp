@@ -80,8 +80,9 @@ TEST_F(DamagedAsset, EachSoundOfTheStartFailingInTurn) {
     CheckEachLoadFailing("LoadSound", false);
 }
 
-// Hostile files in the place of each picture and sound of the start: the
-// game neither hangs, nor floods its memory, nor hands them to a decoder. Each
+// Hostile files in the place of each picture and sound of the start (or a
+// header declaring what would flood memory once decoded): the game neither
+// hangs, nor floods its memory, nor hands them to a decoder. Each
 // is refused with its reason, and the game goes on as without the file.
 void PlacePictureDeclaring(const std::string& path, int width, int height) {
     std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
@@ -90,6 +91,14 @@ void PlacePictureDeclaring(const std::string& path, int width, int height) {
     png += std::string("\x08\x06\0\0\0", 5) + std::string(40, '\0');  // 69 bytes: no picture behind it
     std::filesystem::remove(std::filesystem::u8path(path));
     test::WriteBytes(path, png);
+}
+
+// A WAV of 1 KB at 1 Hz: the mixer would widen it to 176 MB.
+void PlaceSoundDeclaringOneHertz(const std::string& path) {
+    std::string wav("RIFF\x0C\x04\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x01\0\0\0\x01\0\0\0\x01\0\x08\0data\xE8\x03\0\0",
+                    44);
+    std::filesystem::remove(std::filesystem::u8path(path));
+    test::WriteBytes(path, wav + std::string(1000, '\x80'));
 }
 
 void CheckEachLoadRefused(bool pictures) {
@@ -114,16 +123,17 @@ void CheckEachLoadRefused(bool pictures) {
     };
     for (const std::string& path : paths) {
         for (const auto& f : forms) {
-            if (f.form == kHugeHeader && !pictures) continue;
             SCOPED_TRACE(path + ": " +
                          (f.form == kHostile    ? NameOf(f.kind)
                           : f.form == kTooLarge ? "over its cap"
-                                                : "30000 x 30000"));
+                          : pictures            ? "30000 x 30000"
+                                                : "1 Hz"));
             FreshGame();
             if (f.form == kHostile) DamageFile(path, f.kind, kCsv);
             if (f.form == kTooLarge)
                 std::filesystem::resize_file(std::filesystem::u8path(path), pictures ? 17 << 20 : 5 << 20);
-            if (f.form == kHugeHeader) PlacePictureDeclaring(path, 30000, 30000);
+            if (f.form == kHugeHeader && pictures) PlacePictureDeclaring(path, 30000, 30000);
+            if (f.form == kHugeHeader && !pictures) PlaceSoundDeclaringOneHertz(path);
             fake::CloseWindowAfterFrames(kFrames);
             int exitCode = RunProgram();
             std::vector<std::string> chain = test::ReportChain();

@@ -147,6 +147,90 @@ TEST_F(FileRule, APictureIsRefusedByTheSizeItsHeaderDeclares) {
     }
 }
 
+// The header of a WAV with no samples behind it: format chunk, then the
+// chunks between, then the data chunk declaring dataSize bytes.
+std::string Wav(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                std::uint32_t dataSize, const std::string& between = "") {
+    auto put = [](std::uint32_t value, int bytes) {
+        std::string b;
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return b;
+    };
+    std::string format = put(encoding, 2) + put(channels, 2) + put(rate, 4) + put(rate * channels * bits / 8, 4) +
+                         put(channels * bits / 8, 2) + put(bits, 2);
+    if (encoding == 0xFFFE) format += put(22, 2) + put(bits, 2) + put(3, 4) + put(1, 2) + std::string(14, '\x10');
+    std::string chunks = "fmt " + put(format.size(), 4) + format + between + "data" + put(dataSize, 4);
+    return "RIFF" + put(4 + chunks.size() + dataSize, 4) + "WAVE" + chunks;
+}
+
+// What a sound costs once the mixer has widened it to its own format, told by
+// the header before anything decodes it: an 8 kHz WAV of 4 MiB once took the
+// game 255 MiB. Only what the header makes certain is let through.
+TEST_F(FileRule, ASoundIsRefusedByTheSizeItsHeaderMakesOnceMixed) {
+    using namespace platform::detail;
+    const MixerFormat game = kGameMixer;
+    const MixerFormat float48k{48000, 2, 4};
+    const long long limit = kMaxDecodedSound;
+    std::string pcm = Wav(1, 2, 44100, 16, 4000);
+    struct {
+        const char* what;
+        std::string bytes;
+        MixerFormat mixer;
+        long long size;  // -1: not told
+        int error;       // of the check; 0: allowed
+    } const cases[] = {
+        {"44.1 kHz stereo, 1000 frames", pcm, game, 4000, 0},
+        {"the same for a 48 kHz float mixer", pcm, float48k, 8708, 0},  // 1000 x 2 x 4 x 48000 / 44100, rounded up
+        {"22.05 kHz mono, 2205 frames", Wav(1, 1, 22050, 16, 4410), game, 17640, 0},
+        {"exactly at the limit", Wav(1, 2, 44100, 16, 16 << 20), game, limit, 0},
+        {"a frame over it", Wav(1, 2, 44100, 16, (16 << 20) + 4), game, limit + 4, EFBIG},
+        {"8 kHz 8-bit mono of 4 MiB", Wav(1, 1, 8000, 8, (4 << 20) - 44), game, 92483433, EFBIG},
+        {"8 kHz 8-bit mono of 100 KB", Wav(1, 1, 8000, 8, 100000), game, 2205000, 0},
+        {"a rate of 1 Hz", Wav(1, 1, 1, 8, 1000), game, 176400000, EFBIG},
+        {"a data chunk declaring 4 GB", Wav(1, 2, 44100, 16, 0xFFFFFFF0), game, 0xFFFFFFF0, EFBIG},
+        {"IMA ADPCM: four bits a sample", Wav(0x11, 1, 44100, 4, 3 << 20), game, 24 << 20, EFBIG},
+        {"24-bit samples, three bytes each", Wav(1, 1, 44100, 24, 3000), game, 4000, 0},
+        {"extensible holding PCM", Wav(0xFFFE, 2, 44100, 16, 4000), game, 4000, 0},
+        {"an odd chunk and its pad before the data", Wav(1, 2, 44100, 16, 4000, std::string("LIST\3\0\0\0abc\0", 12)),
+         game, 4000, 0},
+        {"an encoding not decoded (MP3 in a WAV)", Wav(0x55, 2, 44100, 0, 4000), game, -1, EINVAL},
+        {"a rate of 0", Wav(1, 2, 0, 16, 4000), game, -1, EINVAL},
+        {"no channels", Wav(1, 0, 44100, 16, 4000), game, -1, EINVAL},
+        {"cut inside its format chunk", pcm.substr(0, 30), game, -1, EINVAL},
+        {"the RIFF header alone", pcm.substr(0, 12), game, -1, EINVAL},
+        {"samples before their format", "RIFF" + std::string(4, '\0') + "WAVE" + pcm.substr(36, 8) + pcm.substr(12, 24),
+         game, -1, EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errno = 0;
+        EXPECT_EQ(DecodedSoundSize(c.bytes, c.mixer), c.size);
+        errno = 0;
+        bool allowed = SoundHeaderAllowed(c.bytes, c.mixer);
+        EXPECT_EQ(allowed ? 0 : errno, c.error);
+    }
+}
+
+// Bytes of another kind are no WAV: their length cannot be told without
+// decoding them, and the real backend refuses them; the test backend, which
+// decodes nothing, takes them as stand-ins.
+TEST_F(FileRule, OnlyAWavHasItsDecodedSizeTold) {
+    using namespace platform::detail;
+    for (const std::string& bytes : {std::string("OggS\0\2", 6) + std::string(40, '\0'), std::string("RIFF"),
+                                     std::string("RIFF\0\0\0\0AVI LIST"), std::string()}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(SoundFormatOf(bytes), SoundFormat::kUnknown);
+        errno = 0;
+        EXPECT_EQ(DecodedSoundSize(bytes, kGameMixer), -1);
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_TRUE(SoundHeaderAllowed(bytes, kGameMixer));
+    }
+    test::WriteBytes("data/low.wav", Wav(1, 1, 1, 8, 1000) + std::string(1000, '\x80'));
+    errno = 0;
+    EXPECT_EQ(platform::LoadSound("data/low.wav", 1), -1);
+    EXPECT_EQ(errno, EFBIG);
+}
+
 // Pictures, sounds and the copies of award pictures keep the rule too.
 TEST_F(FileRule, PicturesSoundsAndCopiesAreReadUnderTheRule) {
     fs::create_directory("data");

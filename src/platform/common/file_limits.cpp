@@ -47,6 +47,37 @@ bool Refuse(int error) {
 
 constexpr char kPngSignature[] = "\x89PNG\r\n\x1A\n";
 
+// WAV encodings by the number the format chunk gives.
+constexpr std::uint32_t kWavPcm = 1, kWavAdpcm = 2, kWavFloat = 3, kWavALaw = 6, kWavMuLaw = 7, kWavImaAdpcm = 0x11,
+                        kWavExtensible = 0xFFFE;
+
+long long Unknown() {
+    errno = EINVAL;
+    return -1;
+}
+
+// The frames a WAV's data chunk holds, from its format chunk at fmt; -1 when
+// the encoding is not one the game decodes.
+long long WavFrames(const std::string& b, std::size_t fmt, std::uint32_t fmtSize, std::uint32_t dataSize) {
+    std::uint32_t encoding = LittleEndian16(b, fmt);
+    long long channels = LittleEndian16(b, fmt + 2);
+    long long bits = LittleEndian16(b, fmt + 14);
+    if (encoding == kWavExtensible && fmtSize >= 40 && fmt + 26 <= b.size()) encoding = LittleEndian16(b, fmt + 24);
+    if (channels == 0) return -1;
+    switch (encoding) {
+        case kWavPcm:
+        case kWavFloat:
+        case kWavALaw:
+        case kWavMuLaw:
+            return bits == 0 ? -1 : dataSize / (channels * ((bits + 7) / 8));
+        case kWavAdpcm:
+        case kWavImaAdpcm:  // four bits a sample at most; block headers hold fewer
+            return 2LL * dataSize / channels;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 FileKind KindOf(const std::string& path) {
@@ -145,6 +176,44 @@ bool PictureHeaderAllowed(const std::string& bytes) {
             break;
     }
     return true;
+}
+
+SoundFormat SoundFormatOf(const std::string& bytes) {
+    if (bytes.compare(0, 4, "RIFF") == 0 && bytes.size() >= 12 && bytes.compare(8, 4, "WAVE") == 0)
+        return SoundFormat::kWav;
+    return SoundFormat::kUnknown;
+}
+
+long long DecodedSoundSize(const std::string& bytes, const MixerFormat& mixer) {
+    if (SoundFormatOf(bytes) != SoundFormat::kWav) return Unknown();
+    // The chunks after "RIFF" size "WAVE": the first format chunk, then the first data chunk.
+    std::size_t fmt = 0;
+    std::uint32_t fmtSize = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::uint32_t size = LittleEndian32(bytes, at + 4);
+        if (fmt == 0 && bytes.compare(at, 4, "fmt ") == 0) {
+            if (size < 16 || at + 8 + 16 > bytes.size()) return Unknown();
+            fmt = at + 8;
+            fmtSize = size;
+        } else if (bytes.compare(at, 4, "data") == 0) {
+            if (fmt == 0) return Unknown();
+            long long frames = WavFrames(bytes, fmt, fmtSize, size);
+            long long rate = LittleEndian32(bytes, fmt + 4);
+            if (frames < 0 || rate == 0) return Unknown();
+            // At most 2^33 frames x 8 channels x 4 bytes x a rate below 2^20: no overflow.
+            long long widened = frames * mixer.channels * mixer.bytesPerSample * mixer.rate;
+            return (widened + rate - 1) / rate;
+        }
+        at += 8 + std::size_t(size) + (size & 1);  // chunks keep an even length
+    }
+    return Unknown();
+}
+
+bool SoundHeaderAllowed(const std::string& bytes, const MixerFormat& mixer) {
+    if (SoundFormatOf(bytes) == SoundFormat::kUnknown) return true;
+    long long size = DecodedSoundSize(bytes, mixer);
+    if (size < 0) return false;
+    return size <= kMaxDecodedSound || Refuse(EFBIG);
 }
 
 }  // namespace platform::detail

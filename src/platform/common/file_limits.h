@@ -19,7 +19,7 @@ enum class FileKind {
     kTable,    // .csv: tables, lists and saves
     kIni,      // .ini: menus, layouts, the sound list, the settings, the offer
     kPicture,  // .png, .bmp
-    kSound,    // .wav, .ogg
+    kSound,    // .wav (.ogg is held to the same cap, but only a WAV is decoded)
     kFont,     // the font files fontconfig names
     kOther,    // anything else the game reads
 };
@@ -56,5 +56,32 @@ PictureFormat PictureFormatOf(const std::string& bytes);
 // EFBIG for a larger (or empty) picture, EINVAL for a PNG whose first chunk
 // is not its header. A header too short to tell is left to the decoder.
 bool PictureHeaderAllowed(const std::string& bytes);
+
+// The format a sound is played in: the mixer's rate, channels and bytes of a
+// sample. The game asks for 44,100 Hz, two channels, 16 bits.
+struct MixerFormat {
+    int rate;
+    int channels;
+    int bytesPerSample;
+};
+constexpr MixerFormat kGameMixer{44100, 2, 2};
+// A sound is held whole in the mixer's format, so a slow, narrow file widens
+// many times over (8 kHz, 8-bit mono: 22 times its size). 16 MiB is 95
+// seconds at 44,100 Hz in stereo; the longest sound the game ships, the
+// clear fanfare of 1.1 seconds, takes 190 KiB.
+constexpr long long kMaxDecodedSound = 16LL << 20;
+
+enum class SoundFormat { kUnknown, kWav };
+SoundFormat SoundFormatOf(const std::string& bytes);
+// The bytes a WAV's samples take once converted to the mixer's format, from
+// its header alone: frames x the mixer's channels x bytes of a sample x the
+// mixer's rate / the file's rate. -1 with errno EINVAL when the header does
+// not tell (cut short, no format before the samples, an encoding the game
+// does not decode) or the bytes are no WAV.
+long long DecodedSoundSize(const std::string& bytes, const MixerFormat& mixer);
+// A WAV whose decoded size is within kMaxDecodedSound: false with errno
+// EFBIG above it, EINVAL as DecodedSoundSize. Bytes of another format are
+// left to the caller.
+bool SoundHeaderAllowed(const std::string& bytes, const MixerFormat& mixer);
 
 }  // namespace platform::detail

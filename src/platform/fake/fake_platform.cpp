@@ -600,7 +600,8 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 int LoadSound(const char* path, int voices) {
     if (ShouldFail("LoadSound") || path == nullptr || voices < 1) return -1;
     std::string bytes;
-    if (!ReadUnderRule(path, detail::FileKind::kSound, bytes)) return -1;
+    if (!ReadUnderRule(path, detail::FileKind::kSound, bytes) || !detail::SoundHeaderAllowed(bytes, detail::kGameMixer))
+        return -1;
     int h = S().nextHandle++;
     S().sounds[h] = false;
     LogTo(S().soundLog, "load " + Num(h) + " " + ToUtf8(path));

@@ -14,7 +14,7 @@ import sys
 
 def from_help(game):
     text = subprocess.run([game, "--help"], capture_output=True, text=True, check=True).stdout
-    options = set(re.findall(r"^  (--[a-z-]+(?: [A-Z]+)?)  ", text, re.M))
+    options = set(re.findall(r"^  (--[a-z-]+(?: \[?[A-Z]+\]?)?)  ", text, re.M))
     section = text.split("\nExit status:\n", 1)[1].split("\n\n", 1)[0]
     statuses = set(re.findall(r"^  (\d+) ", section, re.M))
     return options, statuses
@@ -28,6 +28,9 @@ def from_manual(path):
     for bold, value in re.findall(r"^\.BI? (\\-\\-[a-z\\-]+)(?: \"? ?([A-Z]+)\"?)?", options_part, re.M):
         name = bold.replace("\\-", "-")
         options.add(f"{name} {value}" if value else name)
+    # A value that may be left out: .BR \-\-solve " [\fIFILE\fR]"
+    for bold, value in re.findall(r'^\.BR (\\-\\-[a-z\\-]+) " \[\\fI([A-Z]+)\\fR\]"$', options_part, re.M):
+        options.add(f"{bold.replace(chr(92) + '-', '-')} [{value}]")
     statuses_part = text.split(".SH EXIT STATUS", 1)[1].split("\n.SH ", 1)[0]
     statuses = set(re.findall(r"^\.TP\n\.B (\d+)$", statuses_part, re.M))
     return options, statuses
@@ -39,7 +42,7 @@ def from_readme(path):
     part = text.split("\n## Command line\n", 1)[1].split("\n## ", 1)[0]
     options, statuses = set(), set()
     for row in re.findall(r"^\| (.+?) \| .* \|$", part, re.M):
-        for option in re.findall(r"`(--[a-z-]+(?: [A-Z]+)?)`", row):
+        for option in re.findall(r"`(--[a-z-]+(?: \[?[A-Z]+\]?)?)`", row):
             options.add(option)
         if re.fullmatch(r"\d+", row.strip()):
             statuses.add(row.strip())

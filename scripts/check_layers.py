@@ -10,7 +10,7 @@ import pathlib
 import re
 import sys
 
-ROOMS = ["platform", "base", "data", "ui", "cube", "progress", "offer", "macro", "screens", "play", "app"]
+ROOMS = ["platform", "base", "data", "ui", "cube", "solver", "progress", "offer", "macro", "screens", "play", "app"]
 RANK = {room: rank for rank, room in enumerate(ROOMS)}
 
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")

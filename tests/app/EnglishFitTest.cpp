@@ -341,6 +341,21 @@ std::vector<Panel> Panels() {
          0,
          0,
          {"100", "XXXX"}},
+        // The solver's reasons, shown in the message window, and the command
+        // line's answers, held to the window's lines too.
+        {"solver reasons", {"src/solver/解法.cpp"}, kAll, kBroken, 0, 0, 16, window},
+        {"command line: a cube it cannot solve",
+         {"src/app/解法コマンド.cpp"},
+         {"このキューブは解けません：%s"},
+         kBroken,
+         0,
+         0,
+         16,
+         window,
+         0,
+         0,
+         {"A piece has impossible colours"}},
+        {"command line answers", {"src/app/解法コマンド.cpp"}, kAll, kBroken, 0, 0, 16, window},
         // The partner offer, placed by its own file and font list.
         {"offer label", {"バンドルソフト/バンドルソフト.ini"}, {"パートナーソフトのご案内"}, kPixels, 100, 860, 24},
         {"offer body", {"バンドルソフト/バンドルソフト.ini"}, {}, kAtSigns, 0, 0, 16, 80},

@@ -252,11 +252,11 @@ TEST_F(PictureTest, AFailedSaveLeavesNoFileBehind) {
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
     small.rlim_cur = 4096;  // as a disk that fills up halfway
-    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     int result = platform::SaveScreenBmp(510, 420, 940, 700, "data/マクロ画像/9.bmp");
     setrlimit(RLIMIT_FSIZE, &before);
-    signal(SIGXFSZ, previous);
+    signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(std::filesystem::is_empty(u8"data/マクロ画像"));
 }

@@ -7,7 +7,7 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
-#include "platform/platform.h"
+#include "data/FileBytes.h"
 
 CSVファイル::~CSVファイル() {
     Close();
@@ -15,43 +15,31 @@ CSVファイル::~CSVファイル() {
 
 bool CSVファイル::Open(const char* path) {
     Close();
-    pFile = platform::OpenFile(path, "rb");
-    if (pFile == nullptr) {
-        REPORT_REFUSED_FILE(path);
-        REPORT_ERROR(kGotNonZero);
-        return false;
+    FileBytes bytes;
+    switch (ReadFileBytes(path, bytes)) {
+        case FileRead::kRead:
+            break;
+        case FileRead::kRefused:
+            REPORT_REFUSED_FILE(path);
+            REPORT_ERROR(kGotNonZero);
+            return false;
+        case FileRead::kNoSeek:
+            REPORT_ERROR(kGotNonZero);
+            return false;
+        case FileRead::kNoLength:
+            REPORT_ERROR(kGotNg);
+            return false;
+        case FileRead::kTooLarge:
+            REPORT_ERROR("データサイズ超過");
+            return false;
+        case FileRead::kNoMemory:
+        case FileRead::kNoBytes:
+            REPORT_ERROR(kGotZero);
+            return false;
     }
-    if (std::fseek(pFile, 0, SEEK_END) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    long length = std::ftell(pFile);
-    if (length == -1) {
-        REPORT_ERROR(kGotNg);
-        return false;
-    }
-    if (length > INT_MAX - 1) {  // no table of ours comes near this
-        REPORT_ERROR("データサイズ超過");
-        return false;
-    }
-    iLength = static_cast<int>(length);
-    if (iLength == 0) return true;
-    if (std::fseek(pFile, 0, SEEK_SET) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    pData = new (std::nothrow) char[iLength + 1];
-    if (pData == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    std::size_t read = std::fread(pData, 1, iLength, pFile);
-    if (read == 0) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    iLength = static_cast<int>(read);
-    pData[iLength] = '\0';
+    if (bytes.length == 0) return true;
+    pData = bytes.data.release();
+    iLength = bytes.length;
     return Count() && Store();
 }
 
@@ -127,8 +115,6 @@ bool CSVファイル::Store() {
 }
 
 void CSVファイル::Close() {
-    if (pFile != nullptr) platform::CloseFile(pFile);
-    pFile = nullptr;
     delete[] pData;
     pData = nullptr;
     aCells.clear();

@@ -35,7 +35,6 @@ public:
     static int ParseHex(const char* text);
 
 private:
-    std::FILE* pFile = nullptr;
     char* pData = nullptr;
     int iLength = 0;
     int iBeforeParameterCount = 0;

@@ -9,6 +9,19 @@
 #include "base/TextCopy.h"
 #include "data/FileBytes.h"
 
+namespace {
+// What a table that cannot be read reports, in FileRead order.
+constexpr FileReadReports kOpenReports = {{
+    {},                    // kRead
+    {kGotNonZero},         // kRefused
+    {kGotNonZero},         // kNoSeek
+    {kGotNg},              // kNoLength
+    {"データサイズ超過"},  // kTooLarge: no table of ours comes near this
+    {kGotZero},            // kNoMemory
+    {kGotZero},            // kNoBytes
+}};
+}  // namespace
+
 CSVファイル::~CSVファイル() {
     Close();
 }
@@ -16,27 +29,7 @@ CSVファイル::~CSVファイル() {
 bool CSVファイル::Open(const char* path) {
     Close();
     FileBytes bytes;
-    switch (ReadFileBytes(path, bytes)) {
-        case FileRead::kRead:
-            break;
-        case FileRead::kRefused:
-            REPORT_REFUSED_FILE(path);
-            REPORT_ERROR(kGotNonZero);
-            return false;
-        case FileRead::kNoSeek:
-            REPORT_ERROR(kGotNonZero);
-            return false;
-        case FileRead::kNoLength:
-            REPORT_ERROR(kGotNg);
-            return false;
-        case FileRead::kTooLarge:
-            REPORT_ERROR("データサイズ超過");
-            return false;
-        case FileRead::kNoMemory:
-        case FileRead::kNoBytes:
-            REPORT_ERROR(kGotZero);
-            return false;
-    }
+    if (!READ_FILE_BYTES(path, bytes, kOpenReports)) return false;
     if (bytes.length == 0) return true;
     pData = bytes.data.release();
     iLength = bytes.length;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/ReportError.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,4 +35,14 @@ FileRead ReadFileBytes(const char* path, FileBytes& bytes) {
     platform::CloseFile(file);
     if (result != FileRead::kRead) bytes = FileBytes{};
     return result;
+}
+
+bool ReadReportedFileBytes(const char* file, int line, const char* path, FileBytes& bytes,
+                           const FileReadReports& reports) {
+    FileRead result = ReadFileBytes(path, bytes);
+    if (result == FileRead::kRead) return true;
+    if (result == FileRead::kRefused) ReportRefusedFile(file, line, path);
+    for (const char* message : reports[static_cast<int>(result)])
+        if (message != nullptr) ReportError(file, line, "[ERR]", "%s", message);
+    return false;
 }

@@ -11,7 +11,19 @@
 
 namespace {
 std::string g_lastEnumeratedKey;  // the program-wide NextKey cursor
-}
+
+// What a file that cannot be read reports, in FileRead order; an unread byte
+// counts as an empty file.
+constexpr FileReadReports kOpenReports = {{
+    {},                     // kRead
+    {kGotNonZero},          // kRefused
+    {kGotNonZero},          // kNoSeek
+    {kGotNg},               // kNoLength
+    {kGotNg},               // kTooLarge
+    {kGotZero, kGotFalse},  // kNoMemory
+    {kGotZero, kGotFalse},  // kNoBytes
+}};
+}  // namespace
 
 初期化ファイル::~初期化ファイル() {
     delete[] pData;
@@ -19,24 +31,7 @@ std::string g_lastEnumeratedKey;  // the program-wide NextKey cursor
 
 bool 初期化ファイル::Open(const char* path) {
     FileBytes bytes;
-    switch (ReadFileBytes(path, bytes)) {
-        case FileRead::kRead:
-            break;
-        case FileRead::kRefused:
-            REPORT_REFUSED_FILE(path);
-            REPORT_ERROR(kGotNonZero);
-            return false;
-        case FileRead::kNoSeek:
-            REPORT_ERROR(kGotNonZero);
-            return false;
-        case FileRead::kNoLength:
-        case FileRead::kTooLarge:
-            REPORT_ERROR(kGotNg);
-            return false;
-        case FileRead::kNoMemory:
-        case FileRead::kNoBytes:
-            break;
-    }
+    if (!READ_FILE_BYTES(path, bytes, kOpenReports)) return false;
     if (bytes.length == 0) {  // an empty file too: no menu, layout or list is empty
         REPORT_ERROR(kGotZero);
         REPORT_ERROR(kGotFalse);

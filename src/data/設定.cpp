@@ -16,6 +16,9 @@ namespace {
 const char* const kPath = "data/設定.ini";
 const char* const kColorTable = "data/色情報.csv";
 const char* const kColorBlindTable = "data/色情報_見分けやすい.csv";
+// What the names of the shipped pictures of each look add to the standard ones.
+const char* const kColorBlindPictures = "_見分けやすい";
+const char* const kSymbolPictures = "_記号";
 
 const char* const kWindowKey = "ウインドウの大きさ";
 const char* const kVolumeKey = "効果音の音量";
@@ -191,6 +194,17 @@ const char* 設定::LanguageName() const {
 
 const char* 設定::ColorTablePath() const {
     return iPalette == kColorBlindPalette ? kColorBlindTable : kColorTable;
+}
+
+std::string 設定::PictureSetPath(const char* standardPath) const {
+    std::string path = standardPath;
+    std::string suffix =
+        std::string(iPalette == kColorBlindPalette ? kColorBlindPictures : "") + (bSymbols ? kSymbolPictures : "");
+    // '/' and '.' are never the second byte of a Shift-JIS character.
+    std::size_t slash = path.rfind('/');
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.insert(dot, suffix);
 }
 
 std::string 設定::KeyLabel(int key) {

@@ -33,6 +33,11 @@ public:
     void ResetKeys();
     // The colour table the palette names.
     const char* ColorTablePath() const;
+    // A shipped picture, or folder of pictures, in the chosen colours and
+    // symbols: "data/image/クリアイメージLV1.png" becomes
+    // "data/image/クリアイメージLV1_見分けやすい_記号.png", the standard look
+    // keeps its name.
+    std::string PictureSetPath(const char* standardPath) const;
     // The chosen language as the translations name it ("en", "ja"); empty
     // for the environment's.
     const char* LanguageName() const;

@@ -18,7 +18,9 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "data/設定.h"
 #include "macro/操作履歴.h"
+#include "macro/獲得操作マクロ情報リスト.h"
 #include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
@@ -774,7 +776,7 @@ bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const 
     platform::MakeDirectory(kPictureFolder);
     操作マクロ情報 macro;
     macro.iImageId = FreeImageId();
-    std::string source = PicturePath(kAwardPictureFolder, imageNumber);
+    std::string source = PicturePath(設定::GetInstance()->PictureSetPath(kAwardPictureFolder).c_str(), imageNumber);
     std::string copy = PicturePath(kPictureFolder, macro.iImageId);
     if (platform::CopyFile(source.c_str(), copy.c_str()) != 0) {
         // The macro is still the player's; only its picture is missing.
@@ -789,6 +791,29 @@ bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const 
     iMacroCount = static_cast<int>(mapMacros.size());
     if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     return true;
+}
+
+void 操作マクロ::RedrawAwardPictures() {
+    std::string folder = 設定::GetInstance()->PictureSetPath(kAwardPictureFolder);
+    for (const auto& [number, award] : 獲得操作マクロ情報リスト::GetInstance()->mapMacros) {
+        auto held = mapMacros.find(award->szName);
+        if (held == mapMacros.end() || std::strcmp(held->second.szCodes, award->szCodes) != 0) continue;
+        操作マクロ情報& macro = held->second;
+        std::string source = PicturePath(folder.c_str(), award->iImageNo);
+        std::string copy = PicturePath(kPictureFolder, macro.iImageId);
+        // Through a temporary: the picture it had stays until the new one is whole.
+        std::string temporary = copy + ".tmp";
+        platform::RemoveFile(temporary.c_str());  // one a crash left behind
+        if (platform::CopyFile(source.c_str(), temporary.c_str()) != 0 ||
+            platform::RenameFile(temporary.c_str(), copy.c_str()) != 0) {
+            platform::RemoveFile(temporary.c_str());
+            REPORT_ERROR("獲得マクロ画像をコピーできませんでした：%s", source.c_str());
+            continue;
+        }
+        if (macro.iImageHandle != -1) FreePicture(macro.iImageHandle);
+        macro.iImageHandle = LoadPicture(copy.c_str());
+        if (macro.iImageHandle == -1) REPORT_ERROR(kGotNg);
+    }
 }
 
 bool 操作マクロ::GetMacroImage(const char* name, int& handle) {

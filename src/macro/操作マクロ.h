@@ -58,6 +58,10 @@ public:
     bool RunAtOnce();
     bool RenameTo(const char* name);
     bool AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad);
+    // The award macros the player holds (their name and codes as awarded)
+    // take their pictures again in the colours and symbols chosen now; a
+    // macro the player made keeps its own.
+    void RedrawAwardPictures();
 
     // ---- notation ----
     // Makes a macro of codes read from notation: the cube shows the position

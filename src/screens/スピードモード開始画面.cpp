@@ -10,6 +10,7 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "data/設定.h"
 #include "macro/操作履歴.h"
 #include "macro/計測時間.h"
 #include "platform/platform.h"
@@ -143,7 +144,7 @@ bool スピードモード開始画面::LoadImages() {
         if (hClearImage != -1 && ahClearImages[i] == hClearImage) chosen = i;
     ReleaseImages();
     for (int i = 0; i < kGoalCount; ++i) {
-        ahClearImages[i] = LoadPicture(kGoalPictures[i]);
+        ahClearImages[i] = LoadPicture(設定::GetInstance()->PictureSetPath(kGoalPictures[i]).c_str());
         if (ahClearImages[i] == -1) {
             REPORT_ERROR(kGotNg);
             return false;

@@ -8,6 +8,7 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/設定.h"
+#include "macro/操作マクロ.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
 
@@ -258,12 +259,14 @@ bool 設定画面::StepPalette(const Row&, int step) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    操作マクロ::GetInstance()->RedrawAwardPictures();
     return true;
 }
 
 bool 設定画面::StepSymbols(const Row&, int) {
     設定* settings = 設定::GetInstance();
     settings->bSymbols = !settings->bSymbols;
+    操作マクロ::GetInstance()->RedrawAwardPictures();
     return true;
 }
 

@@ -347,3 +347,33 @@ TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cube pictures the game ships come in each look the settings offer; the
+// standard look keeps the names it always had.
+TEST_F(Settings, ShippedPicturesAreNamedAfterTheLookChosen) {
+    struct Case {
+        int palette;
+        bool symbols;
+        const char* picture;
+        const char* folder;
+    } cases[] = {
+        {設定::kStandardPalette, false, "data/image/クリアイメージLV3.png", "data/獲得マクロ画像"},
+        {設定::kColorBlindPalette, false, "data/image/クリアイメージLV3_見分けやすい.png",
+         "data/獲得マクロ画像_見分けやすい"},
+        {設定::kStandardPalette, true, "data/image/クリアイメージLV3_記号.png", "data/獲得マクロ画像_記号"},
+        {設定::kColorBlindPalette, true, "data/image/クリアイメージLV3_見分けやすい_記号.png",
+         "data/獲得マクロ画像_見分けやすい_記号"},
+    };
+    設定 settings;
+    for (const Case& c : cases) {
+        settings.iPalette = c.palette;
+        settings.bSymbols = c.symbols;
+        EXPECT_EQ(test::Utf8(settings.PictureSetPath(test::Sjis("data/image/クリアイメージLV3.png").c_str())),
+                  c.picture);
+        EXPECT_EQ(test::Utf8(settings.PictureSetPath(test::Sjis("data/獲得マクロ画像").c_str())), c.folder);
+    }
+}
+
+}  // namespace

@@ -1,13 +1,16 @@
 // Operation macros: making one from the history, the macro file, the list,
 // playback, delete and rename, the rewards' macros, and standard notation.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cube/面管理.h"
 #include "data/効果音.h"
+#include "data/設定.h"
 #include "macro/操作マクロ.h"
 #include "macro/操作履歴.h"
+#include "macro/獲得操作マクロ情報リスト.h"
 #include "macro/矢印カーソル.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
@@ -633,6 +636,67 @@ TEST_F(Macros, AcquiredMacrosCopyTheirPictureOnce) {
     EXPECT_FALSE(macros->GetMacroImage("", handle));
     EXPECT_EQ(test::ReportChain(),
               (std::vector<std::string>{"キーが見つからない @ 操作マクロ.cpp", "0を取得しました @ 操作マクロ.cpp"}));
+}
+
+// An award macro's picture is the one drawn in the colours and symbols the
+// player chose; a macro the player makes keeps its screenshot.
+TEST_F(Macros, AnAcquiredMacroTakesThePictureOfTheLookChosen) {
+    struct Look {
+        int palette;
+        bool symbols;
+        const char* folder;
+    } looks[] = {
+        {設定::kStandardPalette, false, "data/獲得マクロ画像"},
+        {設定::kColorBlindPalette, false, "data/獲得マクロ画像_見分けやすい"},
+        {設定::kStandardPalette, true, "data/獲得マクロ画像_記号"},
+        {設定::kColorBlindPalette, true, "data/獲得マクロ画像_見分けやすい_記号"},
+    };
+    for (const Look& look : looks)
+        test::WriteBytes(std::string(look.folder) + "/3.bmp", std::string("BM") + look.folder);
+    int n = 0;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.folder);
+        設定* settings = 設定::GetInstance();
+        settings->iPalette = look.palette;
+        settings->bSymbols = look.symbols;
+        std::string name = "LBL0" + std::to_string(++n);
+        bool had = true;
+        ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis(name).c_str(), 3, test::Sjis("２↑").c_str(), had));
+        int id = macros->mapMacros.at(test::Sjis(name)).iImageId;
+        EXPECT_EQ(test::ReadBytes("data/マクロ画像/" + std::to_string(id) + ".bmp"), std::string("BM") + look.folder);
+    }
+}
+
+// After the look changes, the award macros held show the new look; a macro
+// of the player's keeps its picture, even one named like an award but with
+// other codes.
+TEST_F(Macros, HeldAwardMacrosTakeTheNewLookAndThePlayersKeepTheirs) {
+    test::WriteSjis("data/獲得操作マクロ.csv",
+                    "# 番号,-,-,名前,画像,コード\n1,0,0,LBL01,3,２↑３←\n2,0,0,LBL02,4,５↑\n");
+    ASSERT_TRUE(獲得操作マクロ情報リスト::GetInstance()->Load());
+    test::WriteBytes("data/獲得マクロ画像/3.bmp", "BMstandard");
+    test::WriteBytes("data/獲得マクロ画像_見分けやすい_記号/3.bmp", "BMaided");
+    test::WriteBytes("data/獲得マクロ画像_見分けやすい_記号/4.bmp", "BMaided4");
+    bool had = true;
+    ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis("LBL01").c_str(), 3, test::Sjis("２↑３←").c_str(), had));
+    test::WriteBytes("data/獲得マクロ画像/4.bmp", "BMstandard4");
+    ASSERT_TRUE(macros->AddAcquiredMacro(test::Sjis("LBL02").c_str(), 4, test::Sjis("５↑").c_str(), had));
+    macros->mapMacros.at(test::Sjis("LBL02")).szCodes[0] = '\0';  // now the player's own codes
+    auto picture = [this](const char* name) {
+        return test::ReadBytes("data/マクロ画像/" + std::to_string(macros->mapMacros.at(test::Sjis(name)).iImageId) +
+                               ".bmp");
+    };
+    設定* settings = 設定::GetInstance();
+    settings->iPalette = 設定::kColorBlindPalette;
+    settings->bSymbols = true;
+    int before = macros->mapMacros.at(test::Sjis("LBL01")).iImageHandle;
+    macros->RedrawAwardPictures();
+    EXPECT_EQ(picture("LBL01"), "BMaided");
+    EXPECT_NE(macros->mapMacros.at(test::Sjis("LBL01")).iImageHandle, -1);
+    const std::vector<std::string>& pictures = fake::PictureLog();
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "free " + std::to_string(before)), pictures.end())
+        << "the old picture is let go";
+    EXPECT_EQ(picture("LBL02"), "BMstandard4");
 }
 
 TEST_F(Macros, AnAcquiredMacroWhosePictureCannotBeCopiedIsStillAdded) {

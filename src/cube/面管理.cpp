@@ -500,6 +500,21 @@ bool 面管理::Perform(int operation) {
     return true;
 }
 
+void 面管理::ShowTurn(const char* code, int frames) {
+    iTurnShown = FindOperation(code);
+    iTurnFrames = iTurnShown < 0 ? 0 : frames;
+    iTurnFramesLeft = iTurnFrames;
+    for (int s = 0; s < kFaceCount; ++s)
+        for (int i = 0; i < kCellCount; ++i) aTurnColors[s * kCellCount + i] = Color(s, i);
+}
+
+bool 面管理::TurnStillShows() const {
+    for (int s = 0; s < kFaceCount; ++s)
+        for (int i = 0; i < kCellCount; ++i)
+            if (aTurnColors[s * kCellCount + i] != Color(s, i)) return false;
+    return true;
+}
+
 bool 面管理::ApplyCode(const char* code) {
     int operation = FindOperation(code);
     if (operation < 0) return true;  // not an operation: nothing to do
@@ -580,6 +595,11 @@ bool 面管理::LoadState() {
 // ---- drawing ----------------------------------------------------------------------------------------
 
 bool 面管理::Draw() {
+    if (iTurnFramesLeft > 0 && TurnStillShows()) {
+        double remaining = static_cast<double>(--iTurnFramesLeft) / iTurnFrames;
+        if (remaining > 0) return DrawTurn(remaining);
+    }
+    iTurnFramesLeft = 0;
     CUBE_STEP(DrawPicture(73, 141, hRelationLines));
     for (const 面& face : aFaces) CUBE_STEP(face.Draw());
     CUBE_STEP(BeginTranslucent(100));

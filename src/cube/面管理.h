@@ -87,7 +87,24 @@ public:
     static const char* StateFile();
     bool StateText(std::string& text) const;
 
+    // Draws the cube; while a turn shows, its layer is drawn part of the way
+    // from where it was, one step further each call.
     bool Draw();
+    // Shows the operation just applied as a turn over the next frames drawn
+    // (0: not at all). The cube itself has already turned: a turn still
+    // showing ends, and so does this one as soon as anything else changes
+    // the cube.
+    void ShowTurn(const char* code, int frames);
+    bool TurnShowing() const { return iTurnFramesLeft > 0; }
+
+    // ---- the net under the pointer ----
+    // The arrow (0..17) of the layer a stroke from (x0, y0) to (x1, y1)
+    // turns: the row or column of the facelet it starts on, the way it goes;
+    // -1 when it starts on no facelet of the net.
+    int ArrowForNetStroke(int x0, int y0, int x1, int y1) const;
+    // The arrow of the layer through the facelet at (x, y) that turns about
+    // the axis of `arrow`, pointing the same way; -1 off the net.
+    int ArrowForNetClick(int x, int y, int arrow) const;
 
     // ---- scrambles ----
     int NextScrambleMove();
@@ -133,7 +150,18 @@ public:
     const Listener* pListener = nullptr;
 
 private:
+    int iTurnShown = -1;                            // the operation shown turning
+    int iTurnFrames = 0;                            // frames the whole turn takes
+    int iTurnFramesLeft = 0;                        // frames still to draw, the last one at rest
+    int aTurnColors[kFaceCount * kCellCount] = {};  // the cube as the turn left it
+
     bool CheckSlot(int s) const;
+    bool TurnStillShows() const;
+    // The turn drawn with `remaining` of it (1: where the layer was, 0: at rest) still to go.
+    bool DrawTurn(double remaining);
+    bool DrawTurnOnNet(double remaining);
+    bool DrawSpinning(int slot, int index, double angle, bool symbols) const;
+    bool DrawTurnInView(int view, double remaining);
     bool Write(int s, int i, int color);
     // Unchecked: only for checked slots and the fixed indices of turns and goals.
     int Color(int s, int i) const { return aFaces[s].aCells[i].iColor; }

@@ -25,6 +25,8 @@ const char* const kVolumeKey = "効果音の音量";
 const char* const kPaletteKey = "配色";
 const char* const kSymbolsKey = "記号";
 const char* const kLanguageKey = "言語";
+const char* const kTurnAnimationKey = "回転アニメーション";
+const char* const kTurnOnNetKey = "ネットで回す";
 // In pad-bit order, like the platform's keys.
 const char* const kKeyKeys[platform::kPadBitCount] = {"キー↓",  "キー←",  "キー→",  "キー↑",  "キーＺ",
                                                       "キーＸ", "キーＣ", "キーＡ", "キーＳ", "キーＤ"};
@@ -34,6 +36,7 @@ const std::vector<const char*> kWindowValues = {"1", "1.5", "2", "全画面"};
 const std::vector<const char*> kPaletteValues = {"標準", "見分けやすい"};
 const std::vector<const char*> kSymbolValues = {"なし", "あり"};
 const std::vector<const char*> kLanguageValues = {"環境", "en", "ja"};
+const std::vector<const char*> kTurnAnimationValues = {"なし", "速い", "普通"};
 
 // The written value of choice i; the first one for a number out of range.
 const char* Named(const std::vector<const char*>& values, int i) {
@@ -97,7 +100,8 @@ private:
 };
 
 bool IsKnownKey(const std::string& key) {
-    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey})
+    for (const char* known :
+         {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey, kTurnAnimationKey, kTurnOnNetKey})
         if (key == known) return true;
     for (const char* known : kKeyKeys)
         if (key == known) return true;
@@ -192,6 +196,10 @@ const char* 設定::LanguageName() const {
     return iLanguage == kEnglish ? "en" : iLanguage == kJapanese ? "ja" : "";
 }
 
+int 設定::TurnFrames() const {
+    return iTurnAnimation == kFastAnimation ? 6 : iTurnAnimation == kNormalAnimation ? 12 : 0;
+}
+
 const char* 設定::ColorTablePath() const {
     return iPalette == kColorBlindPalette ? kColorBlindTable : kColorTable;
 }
@@ -254,6 +262,10 @@ void 設定::Load() {
     read.Choice(kSymbolsKey, kSymbolValues, symbols);
     bSymbols = symbols == 1;
     read.Choice(kLanguageKey, kLanguageValues, iLanguage);
+    read.Choice(kTurnAnimationKey, kTurnAnimationValues, iTurnAnimation);
+    int onNet = bTurnOnNet ? 1 : 0;
+    read.Choice(kTurnOnNetKey, kSymbolValues, onNet);
+    bTurnOnNet = onNet == 1;
     for (int i = 0; i < platform::kPadBitCount; ++i) {
         read.Number(kKeyKeys[i], 0, 9999, aKeys[i]);
         if (!platform::IsBindableKey(aKeys[i])) {
@@ -287,6 +299,9 @@ bool 設定::Save() const {
     line(std::string(kSymbolsKey) + "=" + Named(kSymbolValues, bSymbols ? 1 : 0));
     for (int i = 0; i < platform::kPadBitCount; ++i) line(KeyEntry(i, aKeys[i]));
     if (iLanguage != kEnvironmentLanguage) line(std::string(kLanguageKey) + "=" + Named(kLanguageValues, iLanguage));
+    if (iTurnAnimation != kNoAnimation)
+        line(std::string(kTurnAnimationKey) + "=" + Named(kTurnAnimationValues, iTurnAnimation));
+    if (bTurnOnNet) line(std::string(kTurnOnNetKey) + "=" + Named(kSymbolValues, 1));
     for (const auto& [key, values] : aOtherEntries) line(key + "=" + values);
     if (!セーブファイル::Write(kPath, text)) {
         REPORT_ERROR(kGotFalse);

@@ -15,6 +15,8 @@ class 設定 : public シングルトン<設定> {
 public:
     enum Palette { kStandardPalette = 0, kColorBlindPalette = 1 };
     // The language of the game's texts: the environment's unless the player chose.
+    // How a turn shows: at once, or turning over a few frames.
+    enum TurnAnimation { kNoAnimation = 0, kFastAnimation = 1, kNormalAnimation = 2, kTurnAnimationCount = 3 };
     enum Language { kEnvironmentLanguage = 0, kEnglish = 1, kJapanese = 2, kLanguageCount = 3 };
 
     設定();
@@ -41,6 +43,8 @@ public:
     // The chosen language as the translations name it ("en", "ja"); empty
     // for the environment's.
     const char* LanguageName() const;
+    // The frames a turn takes to show (0: at once).
+    int TurnFrames() const;
 
     // How the game names a key (Shift-JIS): a letter or digit full-width,
     // an arrow key as its arrow, any other key by its name ("Space").
@@ -54,6 +58,8 @@ public:
     int iPalette = kStandardPalette;
     bool bSymbols = false;
     int iLanguage = kEnvironmentLanguage;    // written only once chosen: the file stays as it was
+    int iTurnAnimation = kNoAnimation;       // written only once chosen, as the language
+    bool bTurnOnNet = false;                 // strokes and clicks on the net turn it; written only once chosen
     int aKeys[platform::kPadBitCount] = {};  // key numbers in pad-bit order
     // Entries of keys the game does not know: key and values as written.
     std::vector<std::pair<std::string, std::string>> aOtherEntries;

@@ -82,6 +82,7 @@ public:
     // ---- shared by the states ----
     bool ReadMouse();
     void TakeMouseEvent();
+    void TakeNetGesture(int x, int y, bool click);
     bool UndoStep();
     void SyncArrowState();
     bool DrawScene();
@@ -115,6 +116,7 @@ public:
     int iLastMouseY = 0;
     bool bPressInCube = false;
     bool bPressOutside = false;
+    bool bPressOnNet = false;  // with ネットで回す: a press on a facelet of the net
     bool bTurnRequest = false;
     bool bRotateRequest = false;
     bool bUndoRequest = false;

@@ -32,9 +32,9 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return text;
 }
 
-// The keys the player has moved ("Ｚ＝Ｑ"), at most two lines of the
+// The keys the player has moved ("Ｚ＝Ｑ"), at most maxLines lines of the
 // message box's 52 bytes; with the usual keys an empty line.
-std::string MovedKeys() {
+std::string MovedKeys(std::size_t maxLines) {
     constexpr std::size_t kLineBytes = 52;
     std::vector<std::string> lines{Tr("キーの割り当て：")};
     bool first = true, cut = false;
@@ -44,7 +44,7 @@ std::string MovedKeys() {
         std::string longer = lines.back() + (first ? "" : TrPunctuation("　", "  ")) + entry;
         if (longer.size() <= kLineBytes) {
             lines.back() = longer;
-        } else if (lines.size() < 2 && entry.size() <= kLineBytes) {
+        } else if (lines.size() < maxLines && entry.size() <= kLineBytes) {
             lines.push_back(entry);
         } else {
             cut = true;
@@ -136,18 +136,25 @@ bool 操作3::HowToPlay() {
 }
 
 bool 操作3::PrepareHowToPlay() {
-    std::string text = Lines({
-        Tr("《遊び方》"),
-        Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
-        Tr("操作はキーボードかマウスで行えます"),
-        MovedKeys(),
-        Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
-        Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
-        Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),
-        "",
-        Tr("③操作マクロは自分で作成することも出来ます"),
-        Tr("効率の良い操作マクロを作成して更なる好記録を目指しましょう"),
-    });
+    // With ネットで回す its line follows the controls' and the moved keys
+    // keep one line, so the whole text still fits the box.
+    bool onNet = 設定::GetInstance()->bTurnOnNet;
+    std::string text =
+        Lines({
+            Tr("《遊び方》"),
+            Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
+            Tr("操作はキーボードかマウスで行えます"),
+        }) +
+        (onNet ? Lines({Tr("ネットは行や列をなぞると回り、クリックで矢印が移る")}) : "") +
+        Lines({
+            MovedKeys(onNet ? 1 : 2),
+            Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
+            Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
+            Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),
+            "",
+            Tr("③操作マクロは自分で作成することも出来ます"),
+            Tr("効率の良い操作マクロを作成して更なる好記録を目指しましょう"),
+        });
     if (!GiveToMessageBox(text)) {
         REPORT_ERROR(kGotFalse);
         return false;

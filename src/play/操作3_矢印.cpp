@@ -4,6 +4,7 @@
 #include "base/ReportError.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
+#include "data/設定.h"
 #include "macro/操作履歴.h"
 #include "macro/矢印カーソル.h"
 #include "platform/platform.h"
@@ -82,6 +83,7 @@ bool 操作3::Turn(int k) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    cube->ShowTurn(kTurnCodes[k], 設定::GetInstance()->TurnFrames());
     操作履歴::GetInstance()->Add(kTurnCodes[k]);
     効果音::GetInstance()->PlayTurnSound();
     return true;
@@ -98,6 +100,7 @@ bool 操作3::Rotate(int k) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    cube->ShowTurn(kRotationCodes[k], 設定::GetInstance()->TurnFrames());
     操作履歴::GetInstance()->Add(kRotationCodes[k]);
     効果音::GetInstance()->PlayRotateSound();
     return true;

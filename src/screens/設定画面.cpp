@@ -51,6 +51,8 @@ const 設定画面::Row 設定画面::kRows[] = {
     {NC_("settings", "コマンド一覧・戻る"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadC},
     {NC_("settings", "既定のキーに戻す"), nullptr, nullptr, &R::ResetKeys, 0},
     {NC_("settings", "言語"), &R::ShowLanguage, &R::StepLanguage, nullptr, 0},
+    {NC_("settings", "回転アニメーション"), &R::ShowTurnAnimation, &R::StepTurnAnimation, nullptr, 0},
+    {NC_("settings", "ネットで回す"), &R::ShowTurnOnNet, &R::StepTurnOnNet, nullptr, 0},
     {NC_("settings", "閉じる"), nullptr, nullptr, &R::CloseRow, 0},
 };
 const int 設定画面::kRowCount = sizeof kRows / sizeof kRows[0];
@@ -260,6 +262,28 @@ bool 設定画面::StepPalette(const Row&, int step) {
         return false;
     }
     操作マクロ::GetInstance()->RedrawAwardPictures();
+    return true;
+}
+
+void 設定画面::ShowTurnAnimation(const Row&, std::string& text) const {
+    static const char* const kSpeeds[] = {N_("速い"), N_("普通")};
+    int chosen = 設定::GetInstance()->iTurnAnimation;
+    text = chosen == 設定::kNoAnimation ? TrContext("settings", "なし") : Tr(kSpeeds[chosen - 1]);
+}
+
+void 設定画面::ShowTurnOnNet(const Row&, std::string& text) const {
+    text = 設定::GetInstance()->bTurnOnNet ? Tr("あり") : TrContext("settings", "なし");
+}
+
+bool 設定画面::StepTurnAnimation(const Row&, int step) {
+    設定* settings = 設定::GetInstance();
+    settings->iTurnAnimation = Cycle(settings->iTurnAnimation, step, 設定::kTurnAnimationCount);
+    return true;
+}
+
+bool 設定画面::StepTurnOnNet(const Row&, int) {
+    設定* settings = 設定::GetInstance();
+    settings->bTurnOnNet = !settings->bTurnOnNet;
     return true;
 }
 

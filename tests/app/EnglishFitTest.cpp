@@ -157,9 +157,11 @@ const std::vector<std::string> kSettingsLabels = {"ウインドウの大きさ",
                                                   "コマンド一覧・戻る",
                                                   "既定のキーに戻す",
                                                   "言語",
+                                                  "回転アニメーション",
+                                                  "ネットで回す",
                                                   "閉じる"};
-const std::vector<std::string> kSettingsValues = {"全画面", "（消音）", "見分けやすい", "標準",
-                                                  "あり",   "なし",     "環境に従う",   "キーを押してください"};
+const std::vector<std::string> kSettingsValues = {"全画面", "（消音）",   "見分けやすい",         "標準", "あり",
+                                                  "なし",   "環境に従う", "キーを押してください", "速い", "普通"};
 
 // Every panel an English text is drawn in, with its place from the code and data.
 std::vector<Panel> Panels() {

@@ -350,6 +350,53 @@ TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
 
 namespace {
 
+// The two play options: written only once chosen, like the language, so a
+// player's file stays as it was until they are; a value the game cannot read
+// is damage and keeps the default.
+TEST_F(Settings, TurnAnimationAndTurningOnTheNetAreWrittenOnlyOnceChosen) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        int animation;
+        int frames;
+        bool onNet;
+        const char* written;  // the line written back, or none
+        bool reported;
+    } cases[] = {
+        {nullptr, 設定::kNoAnimation, 0, false, nullptr, false},
+        {"回転アニメーション=なし", 設定::kNoAnimation, 0, false, nullptr, false},
+        {"回転アニメーション=速い", 設定::kFastAnimation, 6, false, "回転アニメーション=速い", false},
+        {"回転アニメーション=普通", 設定::kNormalAnimation, 12, false, "回転アニメーション=普通", false},
+        {"回転アニメーション=遅い", 設定::kNoAnimation, 0, false, nullptr, true},
+        {"ネットで回す=あり", 設定::kNoAnimation, 0, true, "ネットで回す=あり", false},
+        {"ネットで回す=なし", 設定::kNoAnimation, 0, false, nullptr, false},
+        {"ネットで回す=1", 設定::kNoAnimation, 0, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        std::vector<std::string> lines = {"記号=あり"};
+        if (c.line != nullptr) lines.push_back(c.line);
+        test::WriteSjis("data/設定.ini", Ini(lines));
+        fake::ClearReports();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iTurnAnimation, c.animation);
+        EXPECT_EQ(settings->TurnFrames(), c.frames);
+        EXPECT_EQ(settings->bTurnOnNet, c.onNet);
+        EXPECT_EQ(test::ReportsContaining("設定ファイルの読めない項目").size(), c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        bool anyWritten =
+            saved.find("回転アニメーション") != std::string::npos || saved.find("ネットで回す") != std::string::npos;
+        EXPECT_EQ(anyWritten, c.written != nullptr) << saved;
+        if (c.written != nullptr) {
+            EXPECT_NE(saved.find(std::string(c.written) + "\r\n"), std::string::npos) << saved;
+            EXPECT_LT(saved.find("キーＤ="), saved.find(c.written)) << "after the entries the game always wrote";
+        }
+    }
+    設定::DeleteInstance();
+}
+
 // The cube pictures the game ships come in each look the settings offer; the
 // standard look keeps the names it always had.
 TEST_F(Settings, ShippedPicturesAreNamedAfterTheLookChosen) {

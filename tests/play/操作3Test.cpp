@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/設定.h"
 #include "macro/操作マクロ.h"
 #include "macro/操作履歴.h"
 #include "macro/矢印カーソル.h"
@@ -278,6 +279,67 @@ TEST_F(FreePlay, TwoPressesInARowCancelEachOther) {
     Frame();
     Frame();
     EXPECT_TRUE(HistoryLines().empty());
+}
+
+// ネットで回す: on the net a stroke turns the layer along it and a click
+// moves the arrow to the facelet's layer; without it the net is beside the
+// cube, where a drag undoes and a click opens the macro list.
+TEST_F(FreePlay, TheNetTurnsAndPicksTheArrowOnlyWithTurningOnTheNet) {
+    struct Case {
+        const char* what;
+        bool onNet;
+        int x1, y1, x2, y2;  // pressed, released
+        std::vector<std::string> codes;
+        int arrow;
+        bool macroList;
+    } cases[] = {
+        {"a stroke right on the front's top row", true, 180, 280, 240, 282, {"７→", "４→"}, 0, false},
+        {"a stroke up the back's left column", true, 392, 350, 390, 290, {"７→", "２↓"}, 11, false},
+        {"a click on the front's bottom left facelet", true, 180, 345, 182, 346, {"７→"}, 4, false},
+        {"off: a drag beside the cube undoes (the arrow follows)", false, 180, 280, 240, 282, {}, 3, false},
+        {"off: a click beside the cube opens the macro list", false, 180, 345, 182, 346, {"７→"}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        StartController(false);
+        設定::GetInstance()->bTurnOnNet = c.onNet;
+        操作マクロ::GetInstance()->mapMacros[test::Sjis("m")] = 操作マクロ情報{};
+        SelectArrow(2);
+        Tap(kPadRight);
+        fake::Press(platform::kMouseLeft, c.x1, c.y1);
+        Frame();
+        fake::Release(platform::kMouseLeft, c.x2, c.y2);
+        Frame();
+        std::vector<std::string> codes;
+        for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(Arrow(), c.arrow);
+        EXPECT_EQ(controller->pExec == &操作3::MacroList, c.macroList);
+    }
+}
+
+// 回転アニメーション shows a turn over its frames while the cube, the history
+// and the turn count have it at once; なし shows none.
+TEST_F(FreePlay, AnimatedTurnsShowOverTheirFramesAndNeverDelayTheCube) {
+    for (int animation : {設定::kNoAnimation, 設定::kFastAnimation, 設定::kNormalAnimation}) {
+        SCOPED_TRACE(animation);
+        Restart();
+        StartController(false);
+        cube = 面管理::GetInstance();
+        設定::GetInstance()->iTurnAnimation = animation;
+        SelectArrow(2);
+        Frame(kPadRight);
+        ASSERT_EQ(HistoryLines().size(), 1u);
+        EXPECT_EQ(cube->iTurnCount, 1);
+        for (int i = 3; i < 6; ++i) EXPECT_EQ(cube->GetColor(2, i), 0x009B48) << "the front's middle row on the right";
+        int frames = 1;  // the frame that took the key drew the first
+        while (cube->TurnShowing() && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, animation == 設定::kNoAnimation ? 1 : 設定::GetInstance()->TurnFrames());
+    }
 }
 
 // ---- the menu ---------------------------------------------------------------------

@@ -74,7 +74,7 @@ void 操作3::TakeNetGesture(int x, int y, bool click) {
 
 bool 操作3::ReadMouse() {
     TakeMouseEvent();
-    if (bPressInCube || bPressOutside) return true;  // no selection while a button is down
+    if (bPressInCube || bPressOutside || bPressOnNet) return true;  // no selection while a button is down
     int x, y;
     if (!GetPointer(x, y)) {
         REPORT_ERROR(kGotFalse);

@@ -307,7 +307,11 @@ TEST_F(FreePlay, TheNetTurnsAndPicksTheArrowOnlyWithTurningOnTheNet) {
         操作マクロ::GetInstance()->mapMacros[test::Sjis("m")] = 操作マクロ情報{};
         SelectArrow(2);
         Tap(kPadRight);
+        fake::SetPointer(c.x1, c.y1);
+        Frame();
         fake::Press(platform::kMouseLeft, c.x1, c.y1);
+        Frame();
+        fake::SetPointer(c.x2, c.y2);  // the pointer goes along with the button down
         Frame();
         fake::Release(platform::kMouseLeft, c.x2, c.y2);
         Frame();

@@ -38,15 +38,21 @@ void FreshGame() {
     WriteSaveFiles();
 }
 
+// The pictures (or sounds) a fresh game loads on its way to the title, in order.
+std::vector<std::string> LoadedAtStart(bool pictures) {
+    FreshGame();
+    fake::CloseWindowAfterFrames(kFrames);
+    EXPECT_EQ(RunProgram(), 0);
+    std::vector<std::string> paths = LoadedPaths(pictures ? fake::PictureLog() : fake::SoundLog());
+    test::DeleteAllInstances();
+    return paths;
+}
+
 // Runs the program to the title with the n-th load of an operation failing.
 // A macro's picture is the only one the game can do without: the macro stays.
 void CheckEachLoadFailing(const char* operation, bool pictures) {
-    FreshGame();
-    fake::CloseWindowAfterFrames(kFrames);
-    ASSERT_EQ(RunProgram(), 0);
-    std::vector<std::string> paths = LoadedPaths(pictures ? fake::PictureLog() : fake::SoundLog());
+    std::vector<std::string> paths = LoadedAtStart(pictures);
     ASSERT_FALSE(paths.empty());
-    test::DeleteAllInstances();
 
     for (std::size_t n = 1; n <= paths.size(); ++n) {
         const std::string& path = paths[n - 1];
@@ -102,12 +108,8 @@ void PlaceSoundDeclaringOneHertz(const std::string& path) {
 }
 
 void CheckEachLoadRefused(bool pictures) {
-    FreshGame();
-    fake::CloseWindowAfterFrames(kFrames);
-    ASSERT_EQ(RunProgram(), 0);
-    std::vector<std::string> paths = LoadedPaths(pictures ? fake::PictureLog() : fake::SoundLog());
+    std::vector<std::string> paths = LoadedAtStart(pictures);
     ASSERT_FALSE(paths.empty());
-    test::DeleteAllInstances();
 
     enum Form { kHostile, kTooLarge, kHugeHeader };
     struct {

@@ -127,22 +127,32 @@ constexpr const char* kOpenFailed = "0以外を取得しました @ 初期化フ
 constexpr const char* kReadNothing = "0を取得しました @ 初期化ファイル.cpp";
 constexpr const char* kShortEntry = "データ件数が不足しています @ 初期化ファイル.cpp";
 
+// One entry damaged in each of several ways, all with the same outcome.
+std::vector<SettingsRow> Rows(const char* key, std::initializer_list<Kind> kinds, Outcome outcome,
+                              const char* firstReport = nullptr) {
+    std::vector<SettingsRow> rows;
+    for (Kind kind : kinds) rows.push_back({key, kind, outcome, firstReport});
+    return rows;
+}
+
+// The damages that spoil a file as a whole (missing, empty, cut in the
+// middle of a line, CR-only line ends) all end as `failing` does, the
+// cut one with its own first report; a stray extra cell is ignored.
+std::vector<SettingsRow> WholeFileRows(const char* key, Outcome failing, const char* cutReport) {
+    return {{key, kMissing, failing, kOpenFailed},
+            {key, kEmpty, failing, kReadNothing},
+            {key, kCutMidLine, failing, cutReport},
+            {key, kCrOnly, failing, nullptr},
+            {key, kExtraCell, kRuns, nullptr}};
+}
+
 TEST_F(DamagedSettings, SoundEffects) {
     const char* key = "キューブを回す音";
     const char* noSound = "NGを取得しました @ 音.cpp";
-    CheckStartUp("data/効果音.ini", std::vector<SettingsRow>{
-                                        {key, kMissing, kStartEnds, kOpenFailed},
-                                        {key, kEmpty, kStartEnds, kReadNothing},
-                                        {key, kCutMidLine, kStartEnds, "falseを取得しました @ プレイ.cpp"},
-                                        {key, kCrOnly, kStartEnds, nullptr},
-                                        {key, kExtraCell, kRuns, nullptr},
-                                        {key, kMissingCell, kStartEnds, noSound},
-                                        {key, kNonNumeric, kRuns, nullptr},
-                                        {key, kHugeNumber, kRuns, nullptr},
-                                        {key, kLongText, kStartEnds, noSound},
-                                        {key, kBadBytes, kStartEnds, noSound},
-                                        {key, kHashInValue, kStartEnds, noSound},
-                                    } + RefusedRows(key, kStartEnds));
+    CheckStartUp("data/効果音.ini",
+                 WholeFileRows(key, kStartEnds, "falseを取得しました @ プレイ.cpp") +
+                     Rows(key, {kMissingCell, kLongText, kBadBytes, kHashInValue}, kStartEnds, noSound) +
+                     Rows(key, {kNonNumeric, kHugeNumber}, kRuns) + RefusedRows(key, kStartEnds));
 }
 
 TEST_F(DamagedSettings, TitleLayout) {
@@ -152,73 +162,44 @@ TEST_F(DamagedSettings, TitleLayout) {
     const char* noFont = "フォントの識別名が存在しません";
     const char* noPicture = "NGを取得しました @ 画像.cpp";
     const char* title = "falseを取得しました @ タイトル画面.cpp";
-    CheckStartUp("data/タイトル.ini", std::vector<SettingsRow>{
-                                          {step, kMissing, kStartEnds, kOpenFailed},
-                                          {step, kEmpty, kStartEnds, kReadNothing},
-                                          {step, kCutMidLine, kStartEnds, title},
-                                          {step, kCrOnly, kStartEnds, nullptr},
-                                          {step, kExtraCell, kRuns, nullptr},
-                                          {step, kMissingCell, kRuns, nullptr},
-                                          {step, kNonNumeric, kRuns, nullptr},
-                                          {step, kHugeNumber, kRuns, nullptr},
-                                          {step, kLongText, kRuns, nullptr},
-                                          {step, kBadBytes, kRuns, nullptr},
-                                          {step, kHashInValue, kRuns, nullptr},
-                                          {"カーソルXY座標", kMissingCell, kStartEnds, kShortEntry},
-                                          {"カーソルXY座標", kHugeNumber, kRuns, nullptr},
-                                          {"スタートXY座標", kHugeNumber, kRuns, nullptr},
-                                          {"カーソルの色", kHugeNumber, kRuns, nullptr},
-                                          {font, kLongText, kStartEnds, noFont},
-                                          {font, kBadBytes, kStartEnds, noFont},
-                                          {font, kHashInValue, kStartEnds, noFont},
-                                          {picture, kLongText, kStartEnds, noPicture},
-                                          {picture, kBadBytes, kStartEnds, noPicture},
-                                          {"スタート", kLongText, kRuns, nullptr},
-                                          {"カーソル", kBadBytes, kRuns, nullptr},
-                                      } + RefusedRows(step, kStartEnds));
+    CheckStartUp("data/タイトル.ini",
+                 WholeFileRows(step, kStartEnds, title) +
+                     Rows(step, {kMissingCell, kNonNumeric, kHugeNumber, kLongText, kBadBytes, kHashInValue}, kRuns) +
+                     Rows(font, {kLongText, kBadBytes, kHashInValue}, kStartEnds, noFont) +
+                     std::vector<SettingsRow>{
+                         {"カーソルXY座標", kMissingCell, kStartEnds, kShortEntry},
+                         {"カーソルXY座標", kHugeNumber, kRuns, nullptr},
+                         {"スタートXY座標", kHugeNumber, kRuns, nullptr},
+                         {"カーソルの色", kHugeNumber, kRuns, nullptr},
+                         {picture, kLongText, kStartEnds, noPicture},
+                         {picture, kBadBytes, kStartEnds, noPicture},
+                         {"スタート", kLongText, kRuns, nullptr},
+                         {"カーソル", kBadBytes, kRuns, nullptr},
+                     } +
+                     RefusedRows(step, kStartEnds));
 }
 
 TEST_F(DamagedSettings, MenuLook) {
     const char* size = "コマンドの高さと幅";
     const char* font = "フォント名";
     const char* noFont = "フォントの識別名が存在しません";
-    CheckStartUp("data/コマンドウィンドウ.ini", std::vector<SettingsRow>{
-                                                    {size, kMissing, kStartEnds, kOpenFailed},
-                                                    {size, kEmpty, kStartEnds, kReadNothing},
-                                                    {size, kCutMidLine, kStartEnds, "falseを取得しました @ プレイ.cpp"},
-                                                    {size, kCrOnly, kStartEnds, nullptr},
-                                                    {size, kExtraCell, kRuns, nullptr},
-                                                    {size, kMissingCell, kStartEnds, kShortEntry},
-                                                    {size, kNonNumeric, kRuns, nullptr},
-                                                    {size, kHugeNumber, kRuns, nullptr},
-                                                    {size, kLongText, kRuns, nullptr},
-                                                    {size, kBadBytes, kRuns, nullptr},
-                                                    {size, kHashInValue, kRuns, nullptr},
-                                                    {"表示座標XY", kHugeNumber, kRuns, nullptr},
-                                                    {"文字列のオフセットXY", kHugeNumber, kRuns, nullptr},
-                                                    {font, kLongText, kStartEnds, noFont},
-                                                    {font, kBadBytes, kStartEnds, noFont},
-                                                    {font, kHashInValue, kStartEnds, noFont},
-                                                } + RefusedRows(size, kStartEnds));
+    CheckStartUp("data/コマンドウィンドウ.ini",
+                 WholeFileRows(size, kStartEnds, "falseを取得しました @ プレイ.cpp") +
+                     std::vector<SettingsRow>{
+                         {size, kMissingCell, kStartEnds, kShortEntry},
+                         {"表示座標XY", kHugeNumber, kRuns, nullptr},
+                         {"文字列のオフセットXY", kHugeNumber, kRuns, nullptr},
+                     } +
+                     Rows(size, {kNonNumeric, kHugeNumber, kLongText, kBadBytes, kHashInValue}, kRuns) +
+                     Rows(font, {kLongText, kBadBytes, kHashInValue}, kStartEnds, noFont) +
+                     RefusedRows(size, kStartEnds));
 }
 
 // The entries of one menu: damaged, the first entry of the menu "CMD_001".
 std::vector<SettingsRow> MenuRows(Outcome failing) {
     const char* key = "CMD_001";
-    return std::vector<SettingsRow>{
-               {key, kMissing, failing, kOpenFailed},
-               {key, kEmpty, failing, kReadNothing},
-               {key, kCutMidLine, failing, "検索文字列が見つかりません"},
-               {key, kCrOnly, failing, nullptr},
-               {key, kExtraCell, kRuns, nullptr},
-               {key, kMissingCell, failing, kShortEntry},
-               {key, kNonNumeric, kRuns, nullptr},
-               {key, kHugeNumber, kRuns, nullptr},
-               {key, kLongText, kRuns, nullptr},
-               {key, kBadBytes, kRuns, nullptr},
-               {key, kHashInValue, kRuns, nullptr},
-           } +
-           RefusedRows(key, failing);
+    return WholeFileRows(key, failing, "検索文字列が見つかりません") + Rows(key, {kMissingCell}, failing, kShortEntry) +
+           Rows(key, {kNonNumeric, kHugeNumber, kLongText, kBadBytes, kHashInValue}, kRuns) + RefusedRows(key, failing);
 }
 
 TEST_F(DamagedSettings, MacroMenu) {
@@ -232,30 +213,21 @@ TEST_F(DamagedSettings, PlayMenusWhenContinuing) {
 TEST_F(DamagedSettings, PartnerOffer) {
     const char* charSize = "リンク文字サイズ";
     const char* body = "本文";
-    std::vector<SettingsRow> rows =
-        std::vector<SettingsRow>{
-            {charSize, kMissing, kStartEnds, kOpenFailed},
-            {charSize, kEmpty, kStartEnds, kReadNothing},
-            {charSize, kCutMidLine, kStartEnds, "0を取得しました @ バンドルソフト.cpp"},
-            {charSize, kCrOnly, kStartEnds, nullptr},
-            {charSize, kExtraCell, kRuns, nullptr},
-            {charSize, kMissingCell, kRuns, nullptr},
-            {charSize, kNonNumeric, kRuns, nullptr},
-            {charSize, kHugeNumber, kRuns, nullptr},
-            {"リンク1XY", kHugeNumber, kRuns, nullptr},
-            {"OKボタンX1Y1", kHugeNumber, kRuns, nullptr},
-            {"折り返し桁数", kHugeNumber, kRuns, nullptr},
-            {"折り返し桁数", kNonNumeric, kRuns, nullptr},
-            {body, kLongText, kRuns, nullptr},
-            {body, kBadBytes, kRuns, nullptr},
-            {body, kHashInValue, kRuns, nullptr},
-            {"リンク1", kLongText, kRuns, nullptr},
-            {"モジュール名", kBadBytes, kRuns, nullptr},
-            {"対応OS", kLongText, kStartEnds, "サイズ超過 @ バンドルソフト.cpp"},
-            {"対応OS", kBadBytes, kRuns, nullptr},
-            {"バンドルソフト確認結果ファイル名", kLongText, kRuns, nullptr, true},
-        } +
-        RefusedRows(charSize, kStartEnds);
+    std::vector<SettingsRow> rows = WholeFileRows(charSize, kStartEnds, "0を取得しました @ バンドルソフト.cpp") +
+                                    Rows(charSize, {kMissingCell, kNonNumeric, kHugeNumber}, kRuns) +
+                                    Rows(body, {kLongText, kBadBytes, kHashInValue}, kRuns) +
+                                    std::vector<SettingsRow>{
+                                        {"リンク1XY", kHugeNumber, kRuns, nullptr},
+                                        {"OKボタンX1Y1", kHugeNumber, kRuns, nullptr},
+                                        {"折り返し桁数", kHugeNumber, kRuns, nullptr},
+                                        {"折り返し桁数", kNonNumeric, kRuns, nullptr},
+                                        {"リンク1", kLongText, kRuns, nullptr},
+                                        {"モジュール名", kBadBytes, kRuns, nullptr},
+                                        {"対応OS", kLongText, kStartEnds, "サイズ超過 @ バンドルソフト.cpp"},
+                                        {"対応OS", kBadBytes, kRuns, nullptr},
+                                        {"バンドルソフト確認結果ファイル名", kLongText, kRuns, nullptr, true},
+                                    } +
+                                    RefusedRows(charSize, kStartEnds);
     // Once answered (the usual start) and with the offer on screen.
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows);
     CheckStartUp("バンドルソフト/バンドルソフト.ini", rows, false, true);
@@ -268,31 +240,24 @@ TEST_F(DamagedSettings, PlayersSettings) {
     const char* none = "NGを取得しました @ メインループ.cpp";  // only the end of the loop
     const char* unreadable = "設定ファイルを読めないため既定の設定を使います @ 設定.cpp";
     const char* damaged = "設定ファイルの読めない項目は既定値にしました：効果音の音量 @ 設定.cpp";
-    CheckStartUp("data/設定.ini",
-                 {
-                     {volume, kMissing, kRuns, none},
-                     {volume, kEmpty, kRuns, unreadable},
-                     {volume, kCutMidLine, kRuns, none},
-                     {volume, kCrOnly, kRuns, none},  // read like CR LF
-                     {volume, kExtraCell, kRuns, none},
-                     {volume, kMissingCell, kRuns, damaged},
-                     {volume, kNonNumeric, kRuns, damaged},
-                     {volume, kHugeNumber, kRuns, damaged},
-                     {volume, kLongText, kRuns, damaged},
-                     {volume, kBadBytes, kRuns, damaged},
-                     {volume, kHashInValue, kRuns, damaged},
-                     {volume, kTenMegabytes, kRuns, kTooLarge, false, true},
-                     {volume, kPipe, kRuns, kNotAFile, false, true},
-                     {volume, kDeviceLink, kRuns, kNotAFile, false, true},
-                     {volume, kFolder, kRuns, kAFolder, false, true},
-                     {"キーＡ", kNonNumeric, kRuns, "設定ファイルの読めない項目は既定値にしました：キーＡ @ 設定.cpp"},
-                     {"配色", kLongText, kRuns, "設定ファイルの読めない項目は既定値にしました：配色 @ 設定.cpp"},
-                     {"ウインドウの大きさ", kBadBytes, kRuns,
-                      "設定ファイルの読めない項目は既定値にしました：ウインドウの大きさ @ 設定.cpp"},
-                 },
-                 false, false,
-                 "# 設定\r\nウインドウの大きさ=2\r\n効果音の音量=3\r\n配色=見分けやすい\r\n記号=あり\r\n"
-                 "キーＡ=20,Q\r\n背景=夜空\r\n");
+    CheckStartUp(
+        "data/設定.ini",
+        Rows(volume, {kMissing, kCutMidLine, kCrOnly /* read like CR LF */, kExtraCell}, kRuns, none) +
+            Rows(volume, {kEmpty}, kRuns, unreadable) +
+            Rows(volume, {kMissingCell, kNonNumeric, kHugeNumber, kLongText, kBadBytes, kHashInValue}, kRuns, damaged) +
+            std::vector<SettingsRow>{
+                {volume, kTenMegabytes, kRuns, kTooLarge, false, true},
+                {volume, kPipe, kRuns, kNotAFile, false, true},
+                {volume, kDeviceLink, kRuns, kNotAFile, false, true},
+                {volume, kFolder, kRuns, kAFolder, false, true},
+                {"キーＡ", kNonNumeric, kRuns, "設定ファイルの読めない項目は既定値にしました：キーＡ @ 設定.cpp"},
+                {"配色", kLongText, kRuns, "設定ファイルの読めない項目は既定値にしました：配色 @ 設定.cpp"},
+                {"ウインドウの大きさ", kBadBytes, kRuns,
+                 "設定ファイルの読めない項目は既定値にしました：ウインドウの大きさ @ 設定.cpp"},
+            },
+        false, false,
+        "# 設定\r\nウインドウの大きさ=2\r\n効果音の音量=3\r\n配色=見分けやすい\r\n記号=あり\r\n"
+        "キーＡ=20,Q\r\n背景=夜空\r\n");
 }
 
 }  // namespace

@@ -50,6 +50,15 @@ const std::vector<std::string> kEverything = {
     "キーＤ=19",
 };
 
+// The settings kEverything reads as.
+void ExpectEverything(const 設定& settings) {
+    EXPECT_EQ(settings.iWindowSize, platform::kWindowFullScreen);
+    EXPECT_EQ(settings.iVolume, 3);
+    EXPECT_EQ(settings.iPalette, 設定::kColorBlindPalette);
+    EXPECT_TRUE(settings.bSymbols);
+    EXPECT_EQ(Keys(settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
+}
+
 TEST_F(Settings, WithoutAFileTheDefaultsApplyQuietly) {
     設定* settings = 設定::GetInstance();
     settings->Load();
@@ -67,11 +76,8 @@ TEST_F(Settings, EveryEntryIsReadAndHandedToThePlatform) {
     test::WriteSjis("data/設定.ini", Ini(kEverything));
     設定* settings = 設定::GetInstance();
     settings->Load();
-    EXPECT_EQ(settings->iWindowSize, platform::kWindowFullScreen);
-    EXPECT_EQ(settings->iVolume, 3);
+    ExpectEverything(*settings);
     EXPECT_EQ(test::Utf8(settings->ColorTablePath()), "data/色情報_見分けやすい.csv");
-    EXPECT_TRUE(settings->bSymbols);
-    EXPECT_EQ(Keys(*settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
     EXPECT_TRUE(fake::Reports().empty());
 
     settings->Apply();
@@ -174,11 +180,7 @@ TEST_F(Settings, AnEditorsLineEndsReadAsTheGamesOwn) {
         test::WriteSjis("data/設定.ini", text);
         設定* settings = 設定::GetInstance();
         settings->Load();
-        EXPECT_EQ(settings->iWindowSize, platform::kWindowFullScreen);
-        EXPECT_EQ(settings->iVolume, 3);
-        EXPECT_EQ(settings->iPalette, 設定::kColorBlindPalette);
-        EXPECT_TRUE(settings->bSymbols);
-        EXPECT_EQ(Keys(*settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
+        ExpectEverything(*settings);
         EXPECT_EQ(test::ReportChain(), std::vector<std::string>{});
     }
 }

@@ -118,9 +118,15 @@ bool FileExists(const char* path) {
     return stat(ToUtf8(path).c_str(), &st) == 0;
 }
 
+// A folder already there is made; a file of that name is in the way.
 int MakeDirectory(const char* path) {
-    if (mkdir(ToUtf8(path).c_str(), 0755) == 0) return 0;
-    return FileExists(path) ? 0 : -1;
+    std::string native = ToUtf8(path);
+    if (mkdir(native.c_str(), 0755) == 0) return 0;
+    int error = errno;
+    struct stat st;
+    if (error == EEXIST && stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+    errno = error;
+    return -1;
 }
 
 int SyncFolder(const char* path) {

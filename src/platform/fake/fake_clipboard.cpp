@@ -2,6 +2,7 @@
 // only the real game has: the test backend neither records nor replays.
 #include <string>
 
+#include "platform/common/typed_text.h"
 #include "platform/fake/fake.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,7 @@ namespace fake {
 
 void SetClipboard(const std::string& utf8Text) {
     C().hasText = true;
-    C().sjis = platform::ToSjis(utf8Text);
+    C().sjis = platform::ToSjis(platform::detail::PlainSpaces(utf8Text));
 }
 void EmptyClipboard() {
     C().hasText = false;

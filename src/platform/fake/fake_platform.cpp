@@ -16,6 +16,7 @@
 
 #include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
+#include "platform/common/typed_text.h"
 #include "platform/fake/fake.h"
 #include "platform/fake/memory_files.h"
 #include "platform/platform.h"
@@ -28,9 +29,14 @@ struct MouseEntry {
     int button, x, y, action;
 };
 
-struct TextAnswer {
-    std::string sjis;
-    bool cancel;
+// Far more than a player can click between two frames, as in the real game:
+// a log nobody reads keeps its newest entries.
+constexpr std::size_t kMouseLogLimit = 256;
+
+// One keystroke for the text input: typed text (UTF-8), or a key when none.
+struct TextStroke {
+    std::string utf8;
+    fake::TextKey key;
 };
 
 struct State {
@@ -38,9 +44,10 @@ struct State {
     long long clockOffsetMs = 0;  // set or advanced by tests; flips add 1000/60 ms each
     bool windowClosed = false;
     int closeAfterFrames = -1;
-    bool initialised = false;
+    bool initialised = true;  // a test starts with the window open; Shutdown closes it
 
     int keys = 0;
+    int latched = 0;  // pad bits of keyboard keys tapped since the last GetPad
     std::deque<int> keysPerFrame;
     std::deque<int> keysPerPoll;
     int polls = 0;
@@ -52,7 +59,7 @@ struct State {
     std::deque<int> randoms;
     std::mt19937 rng{12345};
 
-    std::deque<TextAnswer> textAnswers;
+    std::deque<TextStroke> textStrokes;
     std::vector<fake::TextInputCall> textCalls;
 
     int winMajor = -100, winMinor = -100;
@@ -277,6 +284,7 @@ int PollCount() {
 }
 
 void PushMouse(int button, int x, int y, int action) {
+    if (S().mouseLog.size() >= kMouseLogLimit) S().mouseLog.pop_front();
     S().mouseLog.push_back({button, x, y, action});
 }
 void Press(int button, int x, int y) {
@@ -307,10 +315,17 @@ void SeedRandom(unsigned seed) {
     S().rng.seed(seed);
 }
 void ScriptTextInput(const std::string& utf8Text) {
-    S().textAnswers.push_back({platform::ToSjis(utf8Text), false});
+    TypeText(utf8Text);
+    PressTextKey(kTextEnter);
 }
 void ScriptTextInputCancel() {
-    S().textAnswers.push_back({"", true});
+    PressTextKey(kTextEscape);
+}
+void TypeText(const std::string& utf8Text) {
+    if (!utf8Text.empty()) S().textStrokes.push_back({utf8Text, kTextEnter});
+}
+void PressTextKey(TextKey key) {
+    S().textStrokes.push_back({"", key});
 }
 const std::vector<TextInputCall>& TextInputCalls() {
     return S().textCalls;
@@ -412,7 +427,11 @@ bool IsCapturingKeys() {
     return S().capturing;
 }
 void PressKeyboardKey(int key) {
-    if (S().capturing) S().capturedKeys.push_back(key);
+    if (S().capturing) {
+        S().capturedKeys.push_back(key);
+    } else {
+        S().latched |= platform::PadBitOfKey(key);
+    }
 }
 
 void FailCall(const std::string& operation, int nth, int error) {
@@ -465,7 +484,7 @@ int Flip() {
 
 int ProcessMessages() {
     State& s = S();
-    if (ShouldFail("ProcessMessages")) return -1;
+    if (ShouldFail("ProcessMessages") || !s.initialised) return -1;
     if (s.closeAfterFrames >= 0 && s.frames >= s.closeAfterFrames) s.windowClosed = true;
     return s.windowClosed ? -1 : 0;
 }
@@ -474,10 +493,17 @@ int ClearScreen() {
     return ShouldFail("ClearScreen") ? -1 : 0;
 }
 
+// Input the window had not handed over goes with it, as in the real game.
 int Shutdown() {
+    State& s = S();
     if (ShouldFail("Shutdown")) return -1;
-    S().initialised = false;
-    return 0;
+    bool wasInitialised = s.initialised;
+    s.initialised = false;
+    s.capturing = false;
+    s.capturedKeys.clear();
+    s.latched = 0;
+    s.mouseLog.clear();
+    return wasInitialised ? 0 : -1;
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
@@ -636,12 +662,13 @@ int FreeSound(int sound) {
 int GetPad() {
     State& s = S();
     ++s.polls;
+    int bits = s.keys | s.latched;
+    s.latched = 0;
     if (!s.keysPerPoll.empty()) {
-        int bits = s.keysPerPoll.front();
+        bits = s.keysPerPoll.front();
         s.keysPerPoll.pop_front();
-        return bits;
     }
-    return s.keys;
+    return bits;
 }
 
 int TakeMouseLog(int* button, int* x, int* y, int* action) {
@@ -659,14 +686,14 @@ int TakeMouseLog(int* button, int* x, int* y, int* action) {
 }
 
 int GetPointer(int* x, int* y) {
-    if (ShouldFail("GetPointer")) return -1;
+    if (ShouldFail("GetPointer") || !S().initialised) return -1;
     if (x) *x = S().pointerX;
     if (y) *y = S().pointerY;
     return 0;
 }
 
 int MovePointer(int x, int y) {
-    if (ShouldFail("MovePointer")) return -1;
+    if (ShouldFail("MovePointer") || !S().initialised) return -1;
     S().pointerX = x;
     S().pointerY = y;
     S().pointerMoves.push_back({x, y});
@@ -688,30 +715,30 @@ int GetRandom(int max) {
     return std::uniform_int_distribution<int>(0, max)(s.rng);
 }
 
+// The scripted keystrokes go through the real game's line editor; when they
+// run out, the input is cancelled (a test that scripted no line wants none).
 int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
     State& s = S();
-    if (ShouldFail("InputLine") || out == nullptr) return -1;
+    if (ShouldFail("InputLine") || !s.initialised || out == nullptr || maxBytes < 0) return -1;
     s.textCalls.push_back({x, y, maxBytes, cancelAllowed});
-    if (s.textAnswers.empty()) {  // nobody scripted an answer: as if Esc
-        out[0] = '\0';
-        return kInputCancelled;
+    out[0] = '\0';
+    detail::LineEditor editor{maxBytes, "", ""};
+    while (!s.textStrokes.empty()) {
+        TextStroke stroke = s.textStrokes.front();
+        s.textStrokes.pop_front();
+        if (!stroke.utf8.empty()) {
+            editor.Append(stroke.utf8.c_str());
+            continue;
+        }
+        if (stroke.key == fake::kTextBackspace) editor.Backspace();
+        if (stroke.key == fake::kTextEscape && cancelAllowed) return kInputCancelled;
+        if (stroke.key == fake::kTextEnter) {
+            editor.text.copy(out, editor.text.size());
+            out[editor.text.size()] = '\0';
+            return kInputEntered;
+        }
     }
-    TextAnswer a = s.textAnswers.front();
-    s.textAnswers.pop_front();
-    if (a.cancel) {
-        out[0] = '\0';
-        return kInputCancelled;
-    }
-    // Cut at maxBytes without splitting a double-byte character.
-    int n = 0;
-    while (n < static_cast<int>(a.sjis.size())) {
-        int len = detail::CharByteCount(a.sjis.c_str() + n);
-        if (n + len > maxBytes) break;
-        n += len;
-    }
-    a.sjis.copy(out, n);
-    out[n] = '\0';
-    return kInputEntered;
+    return kInputCancelled;
 }
 
 void Report(const char* line) {
@@ -849,7 +876,9 @@ int GetKeyName(int key, char* out, int size) {
     return 0;
 }
 
+// Either way, keys pressed before do not count; without a window no key comes.
 static int SetKeyCapture(bool on) {
+    if (!S().initialised) return -1;
     S().capturing = on;
     S().capturedKeys.clear();
     return 0;

@@ -22,6 +22,7 @@ const char* const kVolumeKey = "効果音の音量";
 const char* const kPaletteKey = "配色";
 const char* const kSymbolsKey = "記号";
 const char* const kLanguageKey = "言語";
+const char* const kNoticesKey = "通知";
 // In pad-bit order, like the platform's keys.
 const char* const kKeyKeys[platform::kPadBitCount] = {"キー↓",  "キー←",  "キー→",  "キー↑",  "キーＺ",
                                                       "キーＸ", "キーＣ", "キーＡ", "キーＳ", "キーＤ"};
@@ -94,7 +95,7 @@ private:
 };
 
 bool IsKnownKey(const std::string& key) {
-    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey})
+    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey, kNoticesKey})
         if (key == known) return true;
     for (const char* known : kKeyKeys)
         if (key == known) return true;
@@ -240,6 +241,9 @@ void 設定::Load() {
     read.Choice(kSymbolsKey, kSymbolValues, symbols);
     bSymbols = symbols == 1;
     read.Choice(kLanguageKey, kLanguageValues, iLanguage);
+    int notices = bNotices ? 1 : 0;
+    read.Choice(kNoticesKey, kSymbolValues, notices);
+    bNotices = notices == 1;
     for (int i = 0; i < platform::kPadBitCount; ++i) {
         read.Number(kKeyKeys[i], 0, 9999, aKeys[i]);
         if (!platform::IsBindableKey(aKeys[i])) {
@@ -273,6 +277,7 @@ bool 設定::Save() const {
     line(std::string(kSymbolsKey) + "=" + Named(kSymbolValues, bSymbols ? 1 : 0));
     for (int i = 0; i < platform::kPadBitCount; ++i) line(KeyEntry(i, aKeys[i]));
     if (iLanguage != kEnvironmentLanguage) line(std::string(kLanguageKey) + "=" + Named(kLanguageValues, iLanguage));
+    if (!bNotices) line(std::string(kNoticesKey) + "=" + Named(kSymbolValues, 0));
     for (const auto& [key, values] : aOtherEntries) line(key + "=" + values);
     if (!セーブファイル::Write(kPath, text)) {
         REPORT_ERROR(kGotFalse);

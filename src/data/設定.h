@@ -48,6 +48,7 @@ public:
     int iVolume = 10;
     int iPalette = kStandardPalette;
     bool bSymbols = false;
+    bool bNotices = true;                    // a short notice after save, load and shuffle; written only when off
     int iLanguage = kEnvironmentLanguage;    // written only once chosen: the file stays as it was
     int aKeys[platform::kPadBitCount] = {};  // key numbers in pad-bit order
     // Entries of keys the game does not know: key and values as written.

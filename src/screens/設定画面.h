@@ -1,5 +1,5 @@
 // The settings panel of free play: window size, effect volume, palette,
-// symbols and the keys, one row each. Every change shows at once; closing
+// symbols, the keys, the language and the notices, one row each. Every change shows at once; closing
 // the panel (C, a right click or its last row) saves the settings.
 //
 // The rows are a table: a row names what it shows and what ←/→ and A (or a
@@ -60,11 +60,13 @@ private:
     void ShowSymbols(const Row& row, std::string& text) const;
     void ShowKey(const Row& row, std::string& text) const;
     void ShowLanguage(const Row& row, std::string& text) const;
+    void ShowNotices(const Row& row, std::string& text) const;
     bool StepWindowSize(const Row& row, int step);
     bool StepVolume(const Row& row, int step);
     bool StepPalette(const Row& row, int step);
     bool StepSymbols(const Row& row, int step);
     bool StepLanguage(const Row& row, int step);
+    bool StepNotices(const Row& row, int step);
     bool ChooseKey(const Row& row);
     bool ResetKeys(const Row& row);
     bool CloseRow(const Row& row);

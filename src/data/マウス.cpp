@@ -43,6 +43,10 @@ bool ListMouse::Read(const Area& area) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    if (restingSinceKey) {
+        if (x == keyX && y == keyY) return true;
+        restingSinceKey = false;
+    }
     if (x < area.left || x > area.right || y < area.top || y > area.bottom) return true;
     if (y < area.highlightTop) above = true;
     if (y > area.highlightBottom) below = true;
@@ -51,4 +55,24 @@ bool ListMouse::Read(const Area& area) {
 
 void ListMouse::Forget() {
     leftReleased = rightReleased = above = below = false;
+}
+
+bool ListMouse::Step(bool key, bool& request) {
+    bool step = key || request;
+    request = false;
+    if (key) {
+        restingSinceKey = true;
+        keyX = x;
+        keyY = y;
+        above = below = false;
+    }
+    return step;
+}
+
+bool ListMouse::Down(bool key) {
+    return Step(key, below);
+}
+
+bool ListMouse::Up(bool key) {
+    return Step(key, above);
 }

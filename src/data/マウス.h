@@ -27,10 +27,22 @@ struct ListMouse {
     bool Read(const Area& area);
     // No request left over.
     void Forget();
+    // Whether the highlight goes down (up) this frame: by the key, or by the
+    // pointer's request, which is used up. After a key the pointer, resting
+    // where it was last read, asks nothing until it moves, so that it cannot
+    // pull the highlight back from under the keys.
+    bool Down(bool key);
+    bool Up(bool key);
 
     int x = 0, y = 0;  // the pointer as last read
     bool leftReleased = false;
     bool rightReleased = false;
     bool above = false;
     bool below = false;
+
+private:
+    bool Step(bool key, bool& request);
+
+    bool restingSinceKey = false;
+    int keyX = 0, keyY = 0;  // where the pointer rested at the last key
 };

@@ -27,6 +27,7 @@ const char* const kSymbolsKey = "記号";
 const char* const kLanguageKey = "言語";
 const char* const kTurnAnimationKey = "回転アニメーション";
 const char* const kTurnOnNetKey = "ネットで回す";
+const char* const kNoticesKey = "通知";
 // In pad-bit order, like the platform's keys.
 const char* const kKeyKeys[platform::kPadBitCount] = {"キー↓",  "キー←",  "キー→",  "キー↑",  "キーＺ",
                                                       "キーＸ", "キーＣ", "キーＡ", "キーＳ", "キーＤ"};
@@ -100,8 +101,8 @@ private:
 };
 
 bool IsKnownKey(const std::string& key) {
-    for (const char* known :
-         {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey, kTurnAnimationKey, kTurnOnNetKey})
+    for (const char* known : {kWindowKey, kVolumeKey, kPaletteKey, kSymbolsKey, kLanguageKey, kTurnAnimationKey,
+                              kTurnOnNetKey, kNoticesKey})
         if (key == known) return true;
     for (const char* known : kKeyKeys)
         if (key == known) return true;
@@ -266,6 +267,9 @@ void 設定::Load() {
     int onNet = bTurnOnNet ? 1 : 0;
     read.Choice(kTurnOnNetKey, kSymbolValues, onNet);
     bTurnOnNet = onNet == 1;
+    int notices = bNotices ? 1 : 0;
+    read.Choice(kNoticesKey, kSymbolValues, notices);
+    bNotices = notices == 1;
     for (int i = 0; i < platform::kPadBitCount; ++i) {
         read.Number(kKeyKeys[i], 0, 9999, aKeys[i]);
         if (!platform::IsBindableKey(aKeys[i])) {
@@ -302,6 +306,7 @@ bool 設定::Save() const {
     if (iTurnAnimation != kNoAnimation)
         line(std::string(kTurnAnimationKey) + "=" + Named(kTurnAnimationValues, iTurnAnimation));
     if (bTurnOnNet) line(std::string(kTurnOnNetKey) + "=" + Named(kSymbolValues, 1));
+    if (!bNotices) line(std::string(kNoticesKey) + "=" + Named(kSymbolValues, 0));
     for (const auto& [key, values] : aOtherEntries) line(key + "=" + values);
     if (!セーブファイル::Write(kPath, text)) {
         REPORT_ERROR(kGotFalse);

@@ -57,6 +57,7 @@ public:
     int iVolume = 10;
     int iPalette = kStandardPalette;
     bool bSymbols = false;
+    bool bNotices = true;                    // a short notice after save, load and shuffle; written only when off
     int iLanguage = kEnvironmentLanguage;    // written only once chosen: the file stays as it was
     int iTurnAnimation = kNoAnimation;       // written only once chosen, as the language
     bool bTurnOnNet = false;                 // strokes and clicks on the net turn it; written only once chosen

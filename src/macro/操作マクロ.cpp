@@ -303,11 +303,9 @@ bool 操作マクロ::ChooseRange() {
     } else if (ok && (KeyPressed(platform::kPadC) || mouse.rightReleased)) {
         mouse.rightReleased = false;
         ok = CancelRange();
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadDown) || mouse.below)) {
-        mouse.below = false;
+    } else if (ok && mouse.Down(KeyPressedOrRepeated(platform::kPadDown))) {
         ok = history->SelectOlder();  // in range mode it stops two operations after the start
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadUp) || mouse.above)) {
-        mouse.above = false;
+    } else if (ok && mouse.Up(KeyPressedOrRepeated(platform::kPadUp))) {
         ok = history->SelectNewerInRange();
     }
     if (!ok) REPORT_ERROR(kGotFalse);
@@ -546,11 +544,9 @@ bool 操作マクロ::BrowseList() {
     } else if (KeyPressed(platform::kPadX) || bCloseRequest) {
         bCloseRequest = false;
         iResult = 1;
-    } else if (KeyPressedOrRepeated(platform::kPadDown) || mouse.below) {
-        mouse.below = false;
+    } else if (mouse.Down(KeyPressedOrRepeated(platform::kPadDown))) {
         ListDown();
-    } else if (KeyPressedOrRepeated(platform::kPadUp) || mouse.above) {
-        mouse.above = false;
+    } else if (mouse.Up(KeyPressedOrRepeated(platform::kPadUp))) {
         ListUp();
     }
     return true;

@@ -258,14 +258,12 @@ bool 操作履歴::Browse(bool& bEnded) {
         }
         iSelColor = kNormalColor;
         bEnded = true;
-    } else if (KeyPressedOrRepeated(platform::kPadDown) || mouse.below) {
-        mouse.below = false;
+    } else if (mouse.Down(KeyPressedOrRepeated(platform::kPadDown))) {
         if (!SelectOlder()) {
             REPORT_ERROR(kGotFalse);
             return false;
         }
-    } else if (KeyPressedOrRepeated(platform::kPadUp) || mouse.above) {
-        mouse.above = false;
+    } else if (mouse.Up(KeyPressedOrRepeated(platform::kPadUp))) {
         if (!SelectNewer()) {
             REPORT_ERROR(kGotFalse);
             return false;

@@ -99,6 +99,10 @@ enum PadBit {
     kPadD = 0x200,
 };
 int GetPad();
+// Enter and Esc, which no pad bit holds: a screen may take them beside its
+// keys. Never bound elsewhere; the text input reads its own.
+enum MenuKey { kMenuEnter = 0x01, kMenuEscape = 0x02 };
+int GetMenuKeys();  // the MenuKey bits held, a tap since the last poll included
 
 enum MouseButton { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
 enum MouseAction { kMousePress = 0, kMouseRelease = 1 };
@@ -203,6 +207,10 @@ enum WindowSize { kWindowNormal = 0, kWindowOneAndHalf = 1, kWindowDouble = 2, k
 int SetWindowSize(int size);
 // The size in force: F11 and Alt+Enter switch full screen on and off.
 int GetWindowSize();
+// Whether a window of this size, its borders included, fits the usable
+// desktop (full screen always does). A size that does not fit never opens:
+// the window takes the largest one that does.
+bool WindowSizeFits(int size);
 // Effect volume 0 (silent) .. 10 (full, the default); -1 out of range.
 int SetSoundVolume(int level);
 int GetSoundVolume();

@@ -1,5 +1,7 @@
 #include "play/操作3.h"
 
+#include <algorithm>
+
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
@@ -9,6 +11,8 @@
 #include "data/効果音.h"
 #include "data/図形.h"
 #include "data/文字.h"
+#include "data/画像.h"
+#include "data/設定.h"
 #include "macro/操作履歴.h"
 #include "macro/矢印カーソル.h"
 #include "macro/計測時間.h"
@@ -88,16 +92,41 @@ bool 操作3::DrawHelp(const char* text) {
 
 // The cube and its history are one save; the saves that failed earlier are
 // tried again with it. A failure is told to the player, and play goes on.
-bool 操作3::SaveGame() {
+bool 操作3::SaveGame(bool& bSaved) {
     std::string state;
     if (!面管理::GetInstance()->StateText(state)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
     if (!セーブファイル::RetryUnsaved()) REPORT_ERROR(kGotFalse);
-    if (!セーブファイル::WriteTogether(
-            {{面管理::StateFile(), state}, {操作履歴::HistoryFile(), 操作履歴::GetInstance()->FileText()}}))
+    bSaved = セーブファイル::WriteTogether(
+        {{面管理::StateFile(), state}, {操作履歴::HistoryFile(), 操作履歴::GetInstance()->FileText()}});
+    if (!bSaved) REPORT_ERROR(kGotFalse);
+    return true;
+}
+
+namespace {
+constexpr int kNoticeFrames = 90;  // a second and a half
+constexpr int kNoticeFadeFrames = 30;
+constexpr int kNoticeX = 250;
+}  // namespace
+
+void 操作3::Notify(const char* text) {
+    if (!設定::GetInstance()->bNotices) return;
+    CopyText(szNotice, text);
+    iNoticeFrames = kNoticeFrames;
+}
+
+// On the mode box's first line, right of the mode's name, which every mode
+// leaves empty; it fades out over its last half second.
+bool 操作3::DrawNotice() {
+    if (iNoticeFrames <= 0) return true;
+    int alpha = 255 * std::min(iNoticeFrames, kNoticeFadeFrames) / kNoticeFadeFrames;
+    --iNoticeFrames;
+    if (!BeginTranslucent(alpha) || !DrawPlainText(kNoticeX, 556, szNotice, kWhite) || !EndTranslucent()) {
         REPORT_ERROR(kGotFalse);
+        return false;
+    }
     return true;
 }
 

@@ -88,7 +88,12 @@ public:
     bool DrawScene();
     bool DrawModeBox();
     bool DrawHelp(const char* text);
-    bool SaveGame();
+    // False when the cube and its history could not be written (told to the player).
+    bool SaveGame(bool& bSaved);
+    // A short notice in the mode box that fades by itself; none when the
+    // player turned notices off.
+    void Notify(const char* text);
+    bool DrawNotice();
     bool PrepareAbout();
     bool PrepareHowToPlay();
     // The player info panel that the free-play menu opens (composed by プレイヤー情報).
@@ -125,6 +130,8 @@ public:
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
+    char szNotice[64] = {};
+    int iNoticeFrames = 0;  // frames the notice still shows
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).

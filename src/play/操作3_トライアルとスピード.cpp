@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/キューブのラベル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
@@ -266,7 +267,7 @@ bool 操作3::ModePlay(const Mode& mode) {
         }
     }
     if (!ok || !DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !mode.drawInfo() ||
-        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw() ||
+        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw() || !DrawNotice() ||
         (mode.hasAnswer && bAnswerOpen && AnswerShown() && !トライアルの回答画面::GetInstance()->Draw())) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -320,7 +321,9 @@ bool 操作3::ModeMenu(const Mode& mode) {
             ok = ToggleAnswer();
             SetExec(mode.play);
         } else if (id == kSave) {
-            ok = SaveGame();
+            bool saved = false;
+            ok = SaveGame(saved);
+            if (saved) Notify(Tr("保存しました"));
             SetExec(mode.play);
         }  // anything else keeps the menu
     }

@@ -1,5 +1,6 @@
 // Free play, its menu, history browsing, and making and listing macros.
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/キューブのラベル.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
@@ -42,7 +43,7 @@ enum FreeCommand {
 
 bool 操作3::DrawFreePlay() {
     if (!DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !矢印カーソル::GetInstance()->Draw() ||
-        !DrawModeBox() || !計測時間::GetInstance()->Draw()) {
+        !DrawModeBox() || !計測時間::GetInstance()->Draw() || !DrawNotice()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -93,15 +94,21 @@ bool 操作3::RunFreeCommand(int id) {
     操作履歴* history = 操作履歴::GetInstance();
     計測時間* timer = 計測時間::GetInstance();
     switch (id) {
-        case kSave:
-            if (!SaveGame()) {
+        case kSave: {
+            bool saved = false;
+            if (!SaveGame(saved)) {
                 REPORT_ERROR(kGotFalse);
                 return false;
             }
+            if (saved) Notify(Tr("保存しました"));
             break;
+        }
         case kLoad:
             // A failed load is reported and play goes on with what was read.
-            if (!cube->LoadState() || !history->Load()) REPORT_ERROR(kGotFalse);
+            if (!cube->LoadState() || !history->Load())
+                REPORT_ERROR(kGotFalse);
+            else
+                Notify(Tr("読み込みました"));
             break;
         case kReset:
             if (!cube->ResetSolved()) {
@@ -136,6 +143,7 @@ bool 操作3::RunFreeCommand(int id) {
                 REPORT_ERROR(kGotFalse);
                 return false;
             }
+            Notify(Tr("シャッフルしました"));
             break;
         case kAbout:
             if (!PrepareAbout()) {

@@ -80,8 +80,9 @@ bool 操作3::PlayerInfo() {
 
 // The player info panel: the message window with the figures, the titles beside them.
 bool 操作3::DrawPlayerPanel() {
-    if (!メッセージウインドウ::GetInstance()->Draw() ||
-        !DrawPlainText(270, 15, プレイヤー情報::GetInstance()->szTitlesText, kWhite)) {
+    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
+    if (!window->Draw() || !DrawPlainText(270, 15, プレイヤー情報::GetInstance()->szTitlesText, kWhite) ||
+        !window->DrawHint(メッセージウインドウ::CloseHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -115,7 +116,7 @@ bool 操作3::ShowInfoBox() {
 }
 
 bool 操作3::AboutBox() {
-    if (!ShowInfoBox()) {
+    if (!ShowInfoBox() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::DismissHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -124,7 +125,7 @@ bool 操作3::AboutBox() {
 }
 
 bool 操作3::HowToPlay() {
-    if (!ShowInfoBox()) {
+    if (!ShowInfoBox() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::DismissHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

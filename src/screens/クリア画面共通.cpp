@@ -9,6 +9,7 @@
 #include "progress/記録更新.h"
 #include "screens/クリア画面の部品.h"
 #include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 
 bool クリア画面共通::RecordRun(const Records& records, int level, int ops, int seconds, const char* time, int divisor,
                                記録更新& update) {
@@ -49,7 +50,9 @@ void クリア画面共通::SaveRecords(const Records& records) {
 
 bool クリア画面共通::ShowAnnouncement(bool& advance) {
     advance = false;
-    if (!クリア部品::DrawWindow() || (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage))) return false;
+    if (!クリア部品::DrawWindow() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::NextHint()) ||
+        (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage)))
+        return false;
     TakeClick();
     if (!(KeyPressed(platform::kPadA) || KeyPressed(platform::kPadC) || bLeftClicked || bRightClicked)) return true;
     bLeftClicked = false;

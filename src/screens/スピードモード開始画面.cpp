@@ -170,8 +170,10 @@ bool スピードモード開始画面::Compose() {
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->ClearCondition();
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];
-    std::string keys = iLevel > 1 ? std::string(Tr("Ｘキーを押すとヒントを表示します")) + "\n" : "";
-    keys += std::string(Tr("Ａキーを押すとスピードモードを開始します")) + "\n";
+    std::string keys =
+        iLevel > 1 ? TrFormat("%sキーを押すとヒントを表示します", 設定::BoundKeyLabel(platform::kPadX).c_str()) + "\n"
+                   : "";
+    keys += TrFormat("%sキーを押すとスピードモードを開始します", 設定::BoundKeyLabel(platform::kPadA).c_str()) + "\n";
     if (!ShowInWindow(StartText(Tr("《スピードモード》"), goal != nullptr ? Tr(goal->lines) : "\n", keys))) {
         REPORT_ERROR(kGotFalse);
         return false;

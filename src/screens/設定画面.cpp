@@ -53,6 +53,7 @@ const 設定画面::Row 設定画面::kRows[] = {
     {NC_("settings", "言語"), &R::ShowLanguage, &R::StepLanguage, nullptr, 0},
     {NC_("settings", "回転アニメーション"), &R::ShowTurnAnimation, &R::StepTurnAnimation, nullptr, 0},
     {NC_("settings", "ネットで回す"), &R::ShowTurnOnNet, &R::StepTurnOnNet, nullptr, 0},
+    {NC_("settings", "保存などの通知"), &R::ShowNotices, &R::StepNotices, nullptr, 0},
     {NC_("settings", "閉じる"), nullptr, nullptr, &R::CloseRow, 0},
 };
 const int 設定画面::kRowCount = sizeof kRows / sizeof kRows[0];
@@ -223,9 +224,16 @@ void 設定画面::ShowKey(const Row& row, std::string& text) const {
                                                                        : 設定::BoundKeyLabel(row.iBit);
 }
 
+// A size too large for the desktop is passed over, and the message line
+// names it; the normal size stays, as the smallest there is.
 bool 設定画面::StepWindowSize(const Row&, int step) {
     設定* settings = 設定::GetInstance();
     int size = Cycle(settings->iWindowSize, step, kWindowSizeCount);
+    std::string tooLarge;
+    for (; !platform::WindowSizeFits(size) && size != platform::kWindowNormal;
+         size = Cycle(size, step, kWindowSizeCount))
+        tooLarge += (tooLarge.empty() ? "" : TrPunctuation("　", ", ")) + std::string(Tr(kWindowSizes[size]));
+    if (!tooLarge.empty()) szMessage = TrFormat("%sは画面に入りません", tooLarge.c_str());
     if (platform::SetWindowSize(size) != 0) {
         REPORT_ERROR(kGotNg);
         return false;
@@ -294,6 +302,16 @@ bool 設定画面::StepSymbols(const Row&, int) {
     return true;
 }
 
+void 設定画面::ShowNotices(const Row&, std::string& text) const {
+    text = 設定::GetInstance()->bNotices ? Tr("あり") : TrContext("settings", "なし");
+}
+
+bool 設定画面::StepNotices(const Row&, int) {
+    設定* settings = 設定::GetInstance();
+    settings->bNotices = !settings->bNotices;
+    return true;
+}
+
 bool 設定画面::ChooseKey(const Row&) {
     if (platform::BeginKeyCapture() != 0) {
         REPORT_ERROR(kGotNg);
@@ -354,8 +372,8 @@ bool 設定画面::Draw() const {
         int y = RowY(i);
         std::string value;
         if (row.pShow != nullptr) (this->*row.pShow)(row, value);
-        // A key row leads with the key of the action's name: "Ａ　全体を回す・決める".
-        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + TrPunctuation("　", " ") +
+        // A key row leads with its key: "Ａ　全体を回す・決める".
+        std::string label = row.iBit != 0 ? 設定::BoundKeyLabel(row.iBit) + TrPunctuation("　", " ") +
                                                 TrContext("settings", row.szLabel)
                                           : std::string(TrContext("settings", row.szLabel));
         if ((i == iSelected &&

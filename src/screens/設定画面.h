@@ -1,7 +1,7 @@
 // The settings panel of free play: window size, effect volume, palette,
-// symbols, the keys, the language, animated turns and turning on the net,
-// one row each. Every change shows at once; closing the panel (C, a right
-// click or its last row) saves the settings.
+// symbols, the keys, the language, animated turns, turning on the net and
+// the notices, one row each. Every change shows at once; closing the panel
+// (C, a right click or its last row) saves the settings.
 //
 // The rows are a table: a row names what it shows and what ←/→ and A (or a
 // click) do with it, so a new setting is one more row.
@@ -63,6 +63,7 @@ private:
     void ShowLanguage(const Row& row, std::string& text) const;
     void ShowTurnAnimation(const Row& row, std::string& text) const;
     void ShowTurnOnNet(const Row& row, std::string& text) const;
+    void ShowNotices(const Row& row, std::string& text) const;
     bool StepWindowSize(const Row& row, int step);
     bool StepVolume(const Row& row, int step);
     bool StepPalette(const Row& row, int step);
@@ -70,6 +71,7 @@ private:
     bool StepLanguage(const Row& row, int step);
     bool StepTurnAnimation(const Row& row, int step);
     bool StepTurnOnNet(const Row& row, int step);
+    bool StepNotices(const Row& row, int step);
     bool ChooseKey(const Row& row);
     bool ResetKeys(const Row& row);
     bool CloseRow(const Row& row);

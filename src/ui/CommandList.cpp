@@ -52,16 +52,8 @@ bool CommandList::Run(int& result) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    bool down = KeyPressed(platform::kPadDown);
-    if (down || mouse.below) {
-        mouse.below = false;
-        MoveSelection(+1);
-    }
-    bool up = KeyPressed(platform::kPadUp);
-    if (up || mouse.above) {
-        mouse.above = false;
-        MoveSelection(-1);
-    }
+    if (mouse.Down(KeyPressed(platform::kPadDown))) MoveSelection(+1);
+    if (mouse.Up(KeyPressed(platform::kPadUp))) MoveSelection(-1);
     bool choose = KeyPressed(platform::kPadA);
     if (choose || mouse.leftReleased) {
         mouse.leftReleased = false;

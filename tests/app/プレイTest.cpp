@@ -106,7 +106,8 @@ TEST_F(PlaySequence, ANewGameSavesTheInitialRecordsAndContinueLeavesTheSaves) {
         std::vector<int> keys;  // on the title, which opens on "continue"
         bool newGame;
     };
-    const Case cases[] = {{"continue", {kPadA}, false}, {"new game", {kPadDown, kPadA}, true}};
+    // Starting over the saves is asked first: A confirms.
+    const Case cases[] = {{"continue", {kPadA}, false}, {"new game", {kPadDown, kPadA, kPadA}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::DeleteAllInstances();
@@ -130,6 +131,19 @@ TEST_F(PlaySequence, ANewGameSavesTheInitialRecordsAndContinueLeavesTheSaves) {
             EXPECT_EQ(操作3::GetInstance()->pExec, &操作3::FreePlay);
         }
     }
+}
+
+// Changing one's mind when asked whether to start over leaves every save as
+// it was and the title waiting.
+TEST_F(PlaySequence, StartingOverCanBeCalledOffWithTheSavesKept) {
+    ASSERT_TRUE(フォントリスト::GetInstance()->Load());
+    WritePlayedSaves();
+    std::vector<std::string> played = Saves();
+    Start();
+    for (int key : {kPadDown, kPadA, kPadC}) Tap(key);
+    EXPECT_EQ(play->pExec, &プレイ::TitlePhase);
+    EXPECT_FALSE(操作3::Exists());
+    EXPECT_EQ(Saves(), played);
 }
 
 TEST_F(PlaySequence, BackToTheTitleEndsPlayAndAGameStartsAfreshOnTheSameCube) {

@@ -348,6 +348,37 @@ TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
     設定::DeleteInstance();
 }
 
+// Notices are on unless the file turns them off, and only "off" is written
+// back, so the file of a player who never chose stays as it was.
+TEST_F(Settings, NoticesAreWrittenOnlyWhenOff) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        bool on;
+        bool reported;
+    } cases[] = {
+        {nullptr, true, false},
+        {"通知=なし", false, false},
+        {"通知=あり", true, false},
+        {"通知=少し", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        test::WriteSjis("data/設定.ini", Ini(c.line != nullptr ? std::vector<std::string>{"記号=あり", c.line}
+                                                               : std::vector<std::string>{"記号=あり"}));
+        std::size_t reportsBefore = test::ReportsContaining("通知").size();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->bNotices, c.on);
+        EXPECT_EQ(test::ReportsContaining("通知").size() - reportsBefore, c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        EXPECT_EQ(saved.find("通知=なし\r\n") != std::string::npos, !c.on) << saved;
+        EXPECT_EQ(saved.find("通知=あり"), std::string::npos) << saved;
+    }
+    設定::DeleteInstance();
+}
+
 }  // namespace
 
 namespace {

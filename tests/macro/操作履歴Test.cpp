@@ -153,6 +153,23 @@ TEST_F(History, MouseReleasesCutOrReturnAndHoverPulls) {
     EXPECT_EQ(history->iCount, 2);
 }
 
+TEST_F(History, AKeyMoveHoldsUntilThePointerMoves) {
+    Play({"４→", "５↑", "１←", "Ａ→"});
+    int y = history->iSelTop + 2;  // on the highlight
+    fake::SetPointer(800, y);
+    BrowseFrame(0);
+    ASSERT_EQ(history->iCursor, 0);
+    Tap(platform::kPadDown);
+    Tap(platform::kPadDown);
+    for (int frame = 0; frame < 3; ++frame) BrowseFrame(0);
+    EXPECT_EQ(history->iCursor, 2) << "the resting pointer leaves the keys in charge";
+    fake::SetPointer(800, y + 1);
+    BrowseFrame(0);
+    EXPECT_EQ(history->iCursor, 1) << "once moved, the pointer pulls again";
+    BrowseFrame(0);
+    EXPECT_EQ(history->iCursor, 0);
+}
+
 TEST_F(History, PanelDrawsFrameHighlightTitleCountAndLines) {
     Play({"４→", "５↑"});
     history->iSelColor = 操作履歴::kBrowseColor;

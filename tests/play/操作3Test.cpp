@@ -1,6 +1,7 @@
 // Free play: the arrow states, undo, the mouse, the menu commands and the
 // information boxes, driven frame by frame as the player would.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -531,6 +532,95 @@ TEST_F(Starting, FreePlayDrawsTheWholePlayScreen) {
     EXPECT_TRUE(has("picture 607 489"));                   // the arrow on view 1 (７→)
     EXPECT_TRUE(has("box 15 546 430 680 #FFFFFF frame"));  // mode box
     EXPECT_TRUE(has("計測時間"));                          // timer
+}
+
+// Player info, about and how to play wait for a key or a click: a line
+// under the panel says which, naming the keys bound now.
+TEST_F(FreePlay, PanelsThatWaitSayHowToGoOn) {
+    const int keys[platform::kPadBitCount] = {81, 80, 79, 82, 29, 27, 44, 20, 22, 7};  // A on Q, C on the space bar
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    struct Case {
+        const char* what;
+        int command;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"player info", 10, "Spaceキーかクリックで閉じます"},
+        {"about", 11, "ＱキーかSpaceキー、またはクリックで閉じます"},
+        {"how to play", 13, "ＱキーかSpaceキー、またはクリックで閉じます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseCommand(c.command);
+        Frame();
+        const auto& log = fake::DrawLog();
+        std::string line = std::string("text 20 393 #FFFFFF edge #000000 font -1 \"") + c.hint + "\"";
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end());
+        Tap(kPadC);
+        EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    }
+}
+
+// The notice after save, load and shuffle, as drawn this frame (UTF-8), or
+// empty: right of the mode's name in the mode box.
+std::string NoticeShown() {
+    for (const std::string& line : fake::DrawLog())
+        if (line.rfind("text 250 556 ", 0) == 0) {
+            std::size_t open = line.find('"');
+            return line.substr(open, line.find('"', open + 1) + 1 - open);
+        }
+    return "";
+}
+
+// Save, load and shuffle are each followed by a notice that fades by itself
+// within a second and a half while play goes on under it.
+TEST_F(FreePlay, SaveLoadAndShuffleShowANoticeThatFades) {
+    struct Case {
+        const char* what;
+        int command;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"save", 1, "\"保存しました\""}, {"load", 2, "\"読み込みました\""}, {"shuffle", 8, "\"シャッフルしました\""}};
+    auto blended = [](const char* alpha) {
+        return std::find(fake::DrawLog().begin(), fake::DrawLog().end(), alpha) != fake::DrawLog().end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseCommand(c.command);  // its last frame is the notice's first
+        ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+        EXPECT_EQ(NoticeShown(), c.shown);
+        EXPECT_TRUE(blended("blend 255"));
+        std::size_t before = HistoryLines().size();
+        int frames = 1;
+        bool faded = false;
+        for (; frames < 200; ++frames) {
+            Frame(frames == 5 ? kPadZ : 0);
+            if (frames == 5) {
+                EXPECT_EQ(HistoryLines().size(), before - (before > 0 ? 1 : 0)) << "Z undoes under it";
+            }
+            if (NoticeShown().empty()) break;
+            faded = faded || blended("blend 85");
+        }
+        EXPECT_EQ(frames, 90) << "frames until it is gone";
+        EXPECT_TRUE(faded);
+    }
+}
+
+// No notice where nothing happened (a load without a save, a save that
+// failed), nor when the player turned notices off.
+TEST_F(FreePlay, NoNoticeForAFailureOrWhenTurnedOff) {
+    ChooseCommand(2);
+    EXPECT_EQ(NoticeShown(), "") << "a load without a save";
+    fake::FailCall("RenameFile", 1, ENOSPC);
+    ChooseCommand(1);
+    EXPECT_EQ(NoticeShown(), "") << "a save that failed";
+    Frame();
+    Tap(kPadA);  // the failure's message box
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    設定::GetInstance()->bNotices = false;
+    ChooseCommand(8);
+    EXPECT_EQ(NoticeShown(), "") << "turned off";
 }
 
 }  // namespace

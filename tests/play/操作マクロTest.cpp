@@ -192,6 +192,41 @@ TEST_F(Macros, APointerRequestLeftOverFromTheListOrTheRangeIsForgotten) {
     EXPECT_EQ(test::Utf8(*macros->SelectedName()), "a");
 }
 
+// Opening the list puts the pointer on its highlight; the keys then move
+// through it, and the pointer takes over again only once it moves.
+TEST_F(Macros, TheListAndTheRangeFollowKeysUntilThePointerMoves) {
+    AddMacro("a", "４→４←", 1);
+    AddMacro("b", "５↑５↓", 2);
+    AddMacro("c", "６↑６↓", 3);
+    Tap(platform::kPadX);
+    ASSERT_EQ(controller->pExec, &操作3::MacroList);
+    Tap(kPadDown);
+    Tap(kPadDown);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "c") << "the resting pointer leaves the keys in charge";
+    int x, y;
+    platform::GetPointer(&x, &y);
+    fake::SetPointer(x + 1, y);
+    Frame();
+    Frame();
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "a") << "once moved, the pointer pulls again";
+    Tap(kPadC);
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+
+    Play({"４→", "５↑", "１←", "Ａ→", "４→"});
+    StartMaking();
+    Frame();
+    ASSERT_EQ(history->iCursor, 2);
+    fake::SetPointer(800, history->iSelTop + 2);  // on the range's highlight
+    Frame();
+    Tap(kPadDown);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(history->iCursor, 3) << "the resting pointer leaves the keys in charge";
+    fake::SetPointer(801, history->iSelTop - 20);
+    Frame();
+    EXPECT_EQ(history->iCursor, 2) << "once moved, the pointer pulls again";
+}
+
 TEST_F(Macros, OverAHundredOperationsIsRefusedWithAMessage) {
     std::vector<std::string> codes;
     for (int i = 0; i < 101; ++i) codes.push_back(i % 2 ? "７→" : "８↑");

@@ -41,7 +41,8 @@ enum Row {
     kLanguageRow = 16,
     kTurnAnimationRow = 17,
     kTurnOnNetRow = 18,
-    kCloseRow = 19,
+    kNoticesRow = 19,
+    kCloseRow = 20,
 };
 
 constexpr int kSettingsCommand = 14;
@@ -222,6 +223,48 @@ TEST_F(SettingsPanel, AKeyRowTakesTheNextKeyPressed) {
         EXPECT_EQ(controller->pExec, &操作3::SettingsPanel);
         Frame();  // a frame with A seen up, as between a player's presses
     }
+}
+
+// On a desktop too small for some sizes, stepping passes them over and the
+// message line names them; the normal size stays as the smallest.
+TEST_F(SettingsPanel, SizesTooLargeForTheDesktopArePassedOver) {
+    struct Step {
+        const char* what;
+        int usableW, usableH, key, size;
+        const char* shown;  // the message, or none
+    };
+    const Step steps[] = {
+        {"→ to ×1.5", 1920, 1200, kPadRight, 1, nullptr},
+        {"→ passes ×2", 1920, 1200, kPadRight, 3, "×2は画面に入りません"},
+        {"← passes it too", 1920, 1200, kPadLeft, 1, "×2は画面に入りません"},
+        {"← to ×1", 1920, 1200, kPadLeft, 0, nullptr},
+        {"a smaller desktop: → passes both", 1000, 800, kPadRight, 3, "×1.5　×2は画面に入りません"},
+        {"→ to ×1 even where it does not fit", 900, 700, kPadRight, 0, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        fake::SetUsableDesktop(s.usableW, s.usableH, 10, 40);
+        panel->szMessage.clear();
+        Tap(s.key);
+        EXPECT_EQ(設定::GetInstance()->iWindowSize, s.size);
+        EXPECT_EQ(platform::GetWindowSize(), s.size);
+        EXPECT_EQ(Drawn("は画面に入りません"), s.shown != nullptr);
+        if (s.shown != nullptr) {
+            EXPECT_TRUE(Drawn(s.shown));
+        }
+    }
+}
+
+// A key row leads with the key bound to it, as its value names it.
+TEST_F(SettingsPanel, AKeyRowLeadsWithItsBoundKey) {
+    for (int i = 0; i < kZRow - 1; ++i) Tap(kPadDown);  // the heading is passed over
+    Tap(kPadA);
+    fake::PressKeyboardKey(kKeyQ);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Drawn("\"Ｑ　直近の操作を戻す\""));
+    EXPECT_FALSE(Drawn("\"Ｚ　直近の操作を戻す\""));
+    EXPECT_TRUE(Drawn("\"Ａ　全体を回す・決める\"")) << "the others as they were";
 }
 
 // The help names the keys bound when the panel closes; the reset row brings

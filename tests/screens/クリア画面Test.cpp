@@ -314,6 +314,9 @@ TEST_F(TrialClear, PassingALevelUnlocksTheNextWithItsRewardMacro) {
                          "picture 45 420 data/マクロ画像/" + std::to_string(imageId) + ".bmp transparent",
                          "text 185 420 #FFFFFF edge #000000 font -1 \"《マクロイメージ》\"",
                      }));
+    EXPECT_EQ(log[log.size() - 5],
+              "text 20 393 #FFFFFF edge #000000 font -1 \"ＡキーかＣキー、またはクリックで次へ進みます\"")
+        << "under the window, how to go on";
     Next(screen);
     EXPECT_EQ(screen->iResult, 1) << "the level-up screen follows";
     EXPECT_FALSE(screen->bLevelUp);

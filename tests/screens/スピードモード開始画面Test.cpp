@@ -113,6 +113,18 @@ TEST_F(SpeedStart, StartTextAndPictureOfEveryGoal) {
     }
 }
 
+// The key lines name the keys bound now: X on J, A on Q, C on the space bar.
+TEST_F(SpeedStart, TheKeyLinesNameTheBoundKeys) {
+    const int keys[platform::kPadBitCount] = {81, 80, 79, 82, 29, 13, 44, 20, 22, 7};
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    Open(Levels(2, true), 2);
+    std::vector<std::string> lines = WindowLines();
+    std::vector<std::string> keyLines(lines.end() - 4, lines.end() - 1);  // the window ends on an empty line
+    EXPECT_EQ(keyLines,
+              (std::vector<std::string>{"Ｊキーを押すとヒントを表示します", "Ｑキーを押すとスピードモードを開始します",
+                                        "Spaceキーを押すとフリーモードに戻ります"}));
+}
+
 TEST_F(SpeedStart, AGoalOutsideTheTableKeepsThePreviousPicture) {
     std::vector<Level> levels = Levels(2, true);
     levels[0].iEighth = 3;

@@ -7,5 +7,6 @@ namespace {
 [[maybe_unused]] const bool gAdded = test::AtEveryReset([] {
     iLastKey = 0;
     iKeyRepeat = 0;
+    iLastMenuKeys = 0;
 });
 }  // namespace

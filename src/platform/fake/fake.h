@@ -24,12 +24,16 @@ void AdvanceClock(int milliseconds);
 void SetClock(int milliseconds);
 void CloseWindow();  // the next ProcessMessages returns -1
 void CloseWindowAfterFrames(int frames);
+// The desktop a window may take, and the window's borders; until set, any
+// size fits.
+void SetUsableDesktop(int width, int height, int borderWidth = 0, int borderHeight = 0);
 
 // ---- keys ---------------------------------------------------------------------
 void SetKeys(int bits);                                         // held until changed
 void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
 int PollCount();
+void SetMenuKeys(int bits);  // platform::MenuKey bits, held until changed
 
 // A keyboard key by number (USB HID usage), pressed and let go before the
 // next poll: kept for TakeCapturedKey while the game captures keys, else

@@ -17,6 +17,7 @@
 #include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
 #include "platform/common/typed_text.h"
+#include "platform/common/window_fit.h"
 #include "platform/fake/fake.h"
 #include "platform/fake/memory_files.h"
 #include "platform/platform.h"
@@ -86,6 +87,8 @@ struct State {
     int blendAlpha = -1;
 
     int windowSize = platform::kWindowNormal;
+    int usableW = 0, usableH = 0, borderW = 0, borderH = 0;  // 0 x 0: any size fits
+    int menuKeys = 0;
     int volume = 10;
     bool capturing = false;
     std::deque<int> capturedKeys;  // keyboard keys pressed while capturing
@@ -263,6 +266,14 @@ void CloseWindow() {
 }
 void CloseWindowAfterFrames(int frames) {
     S().closeAfterFrames = S().frames + frames;
+}
+
+void SetUsableDesktop(int width, int height, int borderWidth, int borderHeight) {
+    State& s = S();
+    s.usableW = width, s.usableH = height, s.borderW = borderWidth, s.borderH = borderHeight;
+}
+void SetMenuKeys(int bits) {
+    S().menuKeys = bits;
 }
 
 void SetKeys(int bits) {
@@ -671,6 +682,10 @@ int GetPad() {
     return bits;
 }
 
+int GetMenuKeys() {
+    return S().menuKeys;
+}
+
 int TakeMouseLog(int* button, int* x, int* y, int* action) {
     State& s = S();
     if (s.mouseLog.empty()) return -1;
@@ -840,12 +855,22 @@ int ShellOpen(const char* verb, const char* file, const char* parameters, int sh
 
 int SetWindowSize(int size) {
     if (size < kWindowNormal || size > kWindowFullScreen || ShouldFail("SetWindowSize")) return -1;
-    S().windowSize = size;
+    State& s = S();
+    s.windowSize = WindowSizeFits(size)
+                       ? size
+                       : LargestFittingWindowSize(size, 960, 720, s.borderW, s.borderH, s.usableW, s.usableH);
     return 0;
 }
 
 int GetWindowSize() {
     return S().windowSize;
+}
+
+bool WindowSizeFits(int size) {
+    const State& s = S();
+    if (size == kWindowFullScreen || s.usableW <= 0 || s.usableH <= 0) return true;
+    int halves = HalvesOfWindowSize(size);
+    return WindowFits(960 * halves / 2, 720 * halves / 2, s.borderW, s.borderH, s.usableW, s.usableH);
 }
 
 int SetSoundVolume(int level) {

@@ -125,7 +125,8 @@ struct Backend {
     // Input.
     bool closed = false;
     int padsHeld = 0;
-    int latched = 0;  // pressed since the last poll
+    int latched = 0;                    // pressed since the last poll
+    int menuHeld = 0, menuLatched = 0;  // Enter and Esc as MenuKey bits, replayed or pressed since the last poll
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::deque<MouseEntry> mouseLog;
     int pointerX = 0, pointerY = 0;  // in picture coordinates
@@ -170,6 +171,8 @@ void PictureToWindow(int px, int py, int* x, int* y);
 // The size and flags the window is created with, and the renderer for it.
 void OpeningWindow(int* width, int* height, Uint32* flags);
 void ChooseRenderer();
+// Once the window system tells the borders: a window too large with them shrinks.
+void FitOpenedWindow();
 // F11 and Alt+Enter switch full screen; true when the event was one of them.
 bool HandleDisplayKey(const SDL_Event& event);
 void Present();  // shows the texture now
@@ -214,6 +217,10 @@ bool HandleCommonEvent(const SDL_Event& event);
 void HandleKeyEvent(const SDL_Event& event);
 // The pad bits of the keys held now, through the key bindings.
 int KeyBitsHeld();
+// Enter and Esc as MenuKey bits, held on the keyboard.
+int MenuKeysHeld();
+// A recording keeps them in the pad's word, above the pad bits.
+constexpr int kRecordedMenuShift = 12;
 void CloseControllers();
 
 // ---- reports (sdl_report.cpp; the system's log: one file per system) ----------------

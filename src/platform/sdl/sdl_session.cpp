@@ -130,9 +130,10 @@ void WriteInputState() {
     t.pendingMouse.clear();
     for (int key : t.pendingKeys) Write(Make(Kind::kKey, key));
     t.pendingKeys.clear();
-    int held = KeyBitsHeld() | b.padsHeld;
-    if (held != t.seenHeld || b.latched != 0) {
-        Write(Make(Kind::kPad, held, b.latched));
+    int held = KeyBitsHeld() | b.padsHeld | (MenuKeysHeld() | b.menuHeld) << kRecordedMenuShift;
+    int latched = b.latched | b.menuLatched << kRecordedMenuShift;
+    if (held != t.seenHeld || latched != 0) {
+        Write(Make(Kind::kPad, held, latched));
         t.seenHeld = held;
     }
     if (b.pointerX != t.seenX || b.pointerY != t.seenY) {
@@ -162,8 +163,10 @@ void ApplyInputState() {
         switch (e->kind) {
             case Kind::kPad:
                 b.keysDown.clear();  // the recorded bits stand for keys and pads alike
-                b.padsHeld = e->a;
-                b.latched = e->b;
+                b.padsHeld = e->a & ((1 << kRecordedMenuShift) - 1);
+                b.latched = e->b & ((1 << kRecordedMenuShift) - 1);
+                b.menuHeld = e->a >> kRecordedMenuShift;
+                b.menuLatched = e->b >> kRecordedMenuShift;
                 break;
             case Kind::kPointer:
                 b.pointerX = e->a;

@@ -13,11 +13,13 @@
 //   操作3_記法.cpp             macros from notation, the history as notation
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
 #include "cube/面管理.h"
+#include "solver/解法探索.h"
 #include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
@@ -43,6 +45,9 @@ public:
     // message box as soon as no other message holds it, over whatever state
     // runs, which goes on once the box is dismissed.
     bool TellSaveFailures();
+
+    // ---- the solver ----
+    bool SolutionSearch();
 
     // ---- notation ----
     bool NotationInput();
@@ -123,6 +128,8 @@ public:
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
+    // What the player asked the solver; deleting it stops its thread.
+    std::unique_ptr<解法探索> pAskedSearch;
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
@@ -167,4 +174,8 @@ private:
     bool MakeMacroFromNotation(const std::string& text, bool fromClipboard);
     bool CopyHistoryAsNotation();
     bool ShowNotice(const std::string& text);
+    // The solver (操作3_解法.cpp).
+    bool StartSolution();
+    bool OpenSolution(const 解答& answer);
+    bool DrawSearchBox(const char* text);
 };

@@ -61,9 +61,9 @@ def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
         shot(game, "notation-copy")
         game.press("a", "c", pause=0.4)
 
-        # The free-play menu's second-last command: a macro from the clipboard's notation. The menu
-        # kept its highlight on "make a macro", the sixth line: seven up, round the top.
-        game.press("c", *["Up"] * 7, pause=0.3)
+        # The free-play menu's third-last command: a macro from the clipboard's notation. The menu
+        # kept its highlight on "make a macro", the sixth line: eight up, round the top.
+        game.press("c", *["Up"] * 8, pause=0.3)
         shot(game, "notation-menu")
         game.press("a", pause=0.3)
         time.sleep(0.5)  # the name input is up

@@ -1,0 +1,86 @@
+// The solver in play: free play's solution, opened as a temporary macro.
+// Every search runs beside the frames (解法探索); a state waits for it
+// while the frames go on, and deleting the controller stops it.
+#include <string>
+
+#include "base/ReportError.h"
+#include "base/Translation.h"
+#include "cube/記法.h"
+#include "cube/面管理.h"
+#include "data/図形.h"
+#include "data/文字.h"
+#include "macro/操作マクロ.h"
+#include "macro/計測時間.h"
+#include "play/操作3.h"
+#include "play/操作説明.h"
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kBlack = 0x000000;
+
+bool Solved(const 面管理& cube) {
+    for (const 面& face : cube.aFaces)
+        for (const auto& cell : face.aCells)
+            if (cell.iColor != face.aCells[0].iColor) return false;
+    return true;
+}
+
+}  // namespace
+
+bool 操作3::DrawSearchBox(const char* text) {
+    if (!DrawFilledRectangle(10, 400, 480, 430, kBlack) || !DrawRectangleFrame(10, 400, 480, 430, kWhite) ||
+        !DrawPlainText(25, 407, text, kWhite)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+bool 操作3::StartSolution() {
+    面管理* cube = 面管理::GetInstance();
+    if (Solved(*cube)) return ShowNotice(Tr("《キューブはそろっています》"));
+    if (!操作マクロ::Exists()) {
+        SetExec(&操作3::FreePlay);
+        return true;
+    }
+    pAskedSearch = std::make_unique<解法探索>(解法探索::kSolve, 解法::Read(*cube));
+    SetExec(&操作3::SolutionSearch);
+    return true;
+}
+
+// The cube as it is, under a line that says the solver is at work, until it answers.
+bool 操作3::SolutionSearch() {
+    if (!DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !DrawModeBox() ||
+        !計測時間::GetInstance()->Draw() || !DrawSearchBox(Tr("解き方を探しています…"))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (!pAskedSearch->Finished()) return true;
+    解答 answer = *pAskedSearch->Answer();
+    pAskedSearch.reset();
+    if (answer.eResult == 解答::kUnsolvable)
+        return ShowNotice(std::string(Tr("《このキューブは解けません》")) + "\n" + 解法::FlawText(answer.eFlaw));
+    if (answer.eResult != 解答::kAnswered) {
+        SetExec(&操作3::FreePlay);
+        return true;
+    }
+    return OpenSolution(answer);
+}
+
+// The macro list with the solution alone, its menu open: play it back or keep it.
+bool 操作3::OpenSolution(const 解答& answer) {
+    std::string codes = answer.Joined(), notation, error;
+    if (!記法::FromCodes(codes.c_str(), codes.size(), notation, error)) {
+        REPORT_ERROR("%s", error.c_str());  // every answer is in codes the writer knows
+        notation.clear();
+    }
+    if (!操作マクロ::GetInstance()->OpenTemporary(Tr("解き方"), codes, notation)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    SetExec(&操作3::MacroList);
+    pReturnExec = &操作3::FreePlay;
+    return true;
+}
+

@@ -128,8 +128,11 @@ public:
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
-    // What the player asked the solver; deleting it stops its thread.
+    // What the player asked the solver (the solution), and the run's
+    // own search started with a trial or a speed run (its par, its cross);
+    // deleting either stops its thread.
     std::unique_ptr<解法探索> pAskedSearch;
+    std::unique_ptr<解法探索> pRunSearch;
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
@@ -160,6 +163,7 @@ private:
     bool ToggleAnswer();
     bool ComposeAnswer();
     bool BeginTrialRun();
+    bool BeginSpeedRun();
     bool OpenMode(const Mode& mode);
     bool OpenTrialMode();
     bool OpenSpeedMode();
@@ -178,4 +182,10 @@ private:
     bool StartSolution();
     bool OpenSolution(const 解答& answer);
     bool DrawSearchBox(const char* text);
+    void StartParSearch();
+    // The clear summary's last line: the fewest codes of the trial's
+    // scramble, and the speed mode's shortest cross (empty for another goal).
+    std::string ParLine() const;
+    std::string CrossLine() const;
+    int iParBound = 0;  // the codes of the scramble undone: no par is longer
 };

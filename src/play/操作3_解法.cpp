@@ -1,7 +1,9 @@
-// The solver in play: free play's solution, opened as a temporary macro.
-// Every search runs beside the frames (解法探索); a state waits for it
+// The solver in play: free play's solution, opened as a temporary macro;
+// a trial's par; the speed mode's shortest cross. Every search runs beside the frames (解法探索); a state waits for it
 // while the frames go on, and deleting the controller stops it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
@@ -84,3 +86,53 @@ bool 操作3::OpenSolution(const 解答& answer) {
     return true;
 }
 
+// ---- trial and speed mode --------------------------------------------------------------------------
+
+namespace {
+
+// How long a trial's par may be looked for while the player plays.
+constexpr int kParBudgetMilliseconds = 20000;
+
+// The trial's answer ("%2d code" lines, last scramble move first) as codes.
+std::vector<std::string> ScrambleUndone(const 面管理& cube) {
+    char answer[面管理::kAnswerSize] = {};
+    cube.WriteAnswer(answer);
+    std::vector<std::string> codes;
+    std::string text = answer;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end - start >= 4) codes.push_back(text.substr(end - 4, 4));
+    return codes;
+}
+
+}  // namespace
+
+// Known at once: the scramble undone is an answer, so the par is never longer.
+void 操作3::StartParSearch() {
+    面管理* cube = 面管理::GetInstance();
+    std::vector<std::string> known = ScrambleUndone(*cube);
+    iParBound = static_cast<int>(known.size());
+    pRunSearch =
+        std::make_unique<解法探索>(解法探索::kShortest, 解法::Read(*cube), kParBudgetMilliseconds, std::move(known));
+}
+
+bool 操作3::BeginSpeedRun() {
+    面管理* cube = 面管理::GetInstance();
+    pRunSearch.reset();
+    if (cube->pGoalCheck == &面管理::CheckCross)
+        pRunSearch = std::make_unique<解法探索>(解法探索::kCross, 解法::Read(*cube));
+    return true;
+}
+
+std::string 操作3::ParLine() const {
+    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Answer() : nullptr;
+    if (answer != nullptr && answer->eResult == 解答::kAnswered && answer->bProven)
+        return TrFormat("最短手数　　：%d", answer->Count()) + "\n";
+    int bound = answer != nullptr && answer->eResult == 解答::kAnswered ? answer->Count() : iParBound;
+    return TrFormat("最短手数　　：%d 以下", bound) + "\n";
+}
+
+std::string 操作3::CrossLine() const {
+    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Answer() : nullptr;
+    if (answer == nullptr || answer->eResult != 解答::kAnswered) return "";
+    return TrFormat("最短クロス　：%d", answer->Count()) + "\n";
+}

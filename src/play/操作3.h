@@ -48,6 +48,7 @@ public:
 
     // ---- the solver ----
     bool SolutionSearch();
+    bool HintSearch();
 
     // ---- notation ----
     bool NotationInput();
@@ -128,7 +129,7 @@ public:
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
-    // What the player asked the solver (the solution), and the run's
+    // What the player asked the solver (the solution, a hint), and the run's
     // own search started with a trial or a speed run (its par, its cross);
     // deleting either stops its thread.
     std::unique_ptr<解法探索> pAskedSearch;
@@ -182,6 +183,7 @@ private:
     bool StartSolution();
     bool OpenSolution(const 解答& answer);
     bool DrawSearchBox(const char* text);
+    bool StartHint();
     void StartParSearch();
     // The clear summary's last line: the fewest codes of the trial's
     // scramble, and the speed mode's shortest cross (empty for another goal).

@@ -35,6 +35,7 @@ enum ModeCommand {
     kBrowse = 4,
     kMakeMacro = 5,
     kMacroList = 6,
+    kHint = 7,  // trial only
 };
 
 constexpr int kLevelUnlocked = 1;  // the trial clear screen's result when the level-up screen follows
@@ -331,6 +332,8 @@ bool 操作3::ModeMenu(const Mode& mode) {
         } else if (id == kSave) {
             ok = SaveGame();
             SetExec(mode.play);
+        } else if (id == kHint && mode.hasAnswer) {
+            ok = StartHint();
         }  // anything else keeps the menu
     }
     if (!ok) REPORT_ERROR(kGotFalse);

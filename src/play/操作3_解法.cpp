@@ -1,6 +1,6 @@
 // The solver in play: free play's solution, opened as a temporary macro;
-// a trial's par; the speed mode's shortest cross. Every search runs beside the frames (解法探索); a state waits for it
-// while the frames go on, and deleting the controller stops it.
+// a trial's par and hint; the speed mode's shortest cross. Every search runs beside the frames (解法探索); a state
+// waits for it while the frames go on, and deleting the controller stops it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +12,13 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "macro/操作マクロ.h"
+#include "macro/矢印カーソル.h"
 #include "macro/計測時間.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
+#include "progress/ステージ情報リスト.h"
+#include "screens/トライアルの回答画面.h"
+#include "screens/トライアルモード開始画面.h"
 
 namespace {
 
@@ -90,8 +94,10 @@ bool 操作3::OpenSolution(const 解答& answer) {
 
 namespace {
 
-// How long a trial's par may be looked for while the player plays.
+// How long a trial's par may be looked for while the player plays, and how
+// long a hint waits for the fewest codes before it takes the two phases' answer.
 constexpr int kParBudgetMilliseconds = 20000;
+constexpr int kHintBudgetMilliseconds = 1000;
 
 // The trial's answer ("%2d code" lines, last scramble move first) as codes.
 std::vector<std::string> ScrambleUndone(const 面管理& cube) {
@@ -135,4 +141,40 @@ std::string 操作3::CrossLine() const {
     const 解答* answer = pRunSearch != nullptr ? pRunSearch->Answer() : nullptr;
     if (answer == nullptr || answer->eResult != 解答::kAnswered) return "";
     return TrFormat("最短クロス　：%d", answer->Count()) + "\n";
+}
+
+// Taking a hint is seeing the answer: the run earns nothing from now on.
+bool 操作3::StartHint() {
+    ステージ情報リスト::GetInstance()->bAnswerViewed = true;
+    面管理* cube = 面管理::GetInstance();
+    if (Solved(*cube)) {
+        SetExec(&操作3::TrialPlay);
+        return true;
+    }
+    pAskedSearch = std::make_unique<解法探索>(解法探索::kShortest, 解法::Read(*cube), kHintBudgetMilliseconds);
+    SetExec(&操作3::HintSearch);
+    return true;
+}
+
+// Trial play's picture under a line that says the solver is at work; then
+// the arrow cursor on the first move of its answer, and play goes on.
+bool 操作3::HintSearch() {
+    if (!DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) ||
+        !トライアルモード開始画面::GetInstance()->DrawTrialInfo() || !計測時間::GetInstance()->Draw() ||
+        (bAnswerOpen && トライアルの回答画面::Exists() && !トライアルの回答画面::GetInstance()->Draw()) ||
+        !DrawSearchBox(Tr("ヒントを探しています…"))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (!pAskedSearch->Finished()) return true;
+    const 解答* answer = pAskedSearch->Answer();
+    int arrow =
+        answer->eResult == 解答::kAnswered && answer->Count() > 0 ? 面管理::ArrowOf(answer->aCodes[0].c_str()) : -1;
+    pAskedSearch.reset();
+    if (arrow >= 0) {
+        矢印カーソル::GetInstance()->ShowArrow(arrow);
+        SyncArrowState();
+    }
+    SetExec(&操作3::TrialPlay);
+    return true;
 }

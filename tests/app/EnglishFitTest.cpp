@@ -317,7 +317,12 @@ std::vector<Panel> Panels() {
         {"notation reasons", {"src/cube/記法.cpp"}, kAll, kBroken, 0, 0, 16, window, 0, 14},
         // The solver in play: the line under the cube while it looks, its messages, and the lines
         // it adds to the clear summaries and to the answer panel (a par or a cross is under 100).
-        {"solver at work", {"src/play/操作3_解法.cpp"}, {"解き方を探しています…"}, kPixels, 25, 480},
+        {"solver at work",
+         {"src/play/操作3_解法.cpp"},
+         {"解き方を探しています…", "ヒントを探しています…"},
+         kPixels,
+         25,
+         480},
         {"solver messages",
          {"src/play/操作3_解法.cpp"},
          {"《キューブはそろっています》", "《このキューブは解けません》"},

@@ -365,7 +365,10 @@ TEST_F(Modes, SpeedLevel1IsClearedByTheFirstTurnThatLeavesACross) {
 
 // ---- the solver in the modes -------------------------------------------------------------------------
 // A trial's par is looked for from its start and told after the clear (and
-// in the answer); a speed run towards the cross is told its shortest cross.
+// in the answer); a hint shows the first move of an answer and counts as
+// seeing the answer; a speed run towards the cross is told its shortest cross.
+
+constexpr int kHint = 7;
 
 class Solver : public Modes {
 protected:
@@ -373,6 +376,21 @@ protected:
         for (int i = 0; i < 6000 && !controller->pRunSearch->Finished(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(controller->pRunSearch->Finished());
+    }
+    // Frames, each after a short wait, while the hint is looked for (the
+    // solver's tables are built by the program's first search).
+    void WaitForHint() {
+        for (int i = 0; i < 6000 && controller->pExec == &操作3::HintSearch; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        }
+        ASSERT_EQ(controller->pExec, &操作3::TrialPlay);
+    }
+    // The fewest codes from the cube as it is.
+    int Distance() const {
+        解答 answer = 解法::Shortest(解法::Read(*cube), 60000);
+        EXPECT_TRUE(answer.bProven);
+        return answer.Count();
     }
     // Clears level 1 by the answering turn, with the par search as it is then.
     void ClearLevel1() {
@@ -407,6 +425,33 @@ TEST_F(Solver, AParStillSearchedAtTheClearIsShownAsAnUpperBound) {
     EXPECT_TRUE(Drew("最短手数　　：1 以下"));
     EXPECT_NE(AnswerPanel().find("最短手数　　：1 以下"), std::string::npos) << AnswerPanel();
     EXPECT_FALSE(controller->pRunSearch) << "the clear stops the search";
+}
+
+TEST_F(Solver, AHintShowsTheFirstMoveOfAShortestAnswerAndCountsAsSeeingIt) {
+    StartTrial();
+    for (const char* code : {"７→", "２↑", "１←"}) PlayerTurn(code);
+    ASSERT_EQ(controller->pExec, &操作3::TrialPlay);
+    int before = Distance();
+    ASSERT_FALSE(ステージ情報リスト::GetInstance()->bAnswerViewed);
+    ChooseCommand(kHint);
+    EXPECT_TRUE(ステージ情報リスト::GetInstance()->bAnswerViewed);
+    WaitForHint();
+    // The arrow's own key makes the hinted move, and the cube is one code nearer.
+    PlayerTurn(kArrowCodes[矢印カーソル::GetInstance()->iArrow]);
+    EXPECT_EQ(Distance(), before - 1);
+}
+
+TEST_F(Solver, AClearAfterAHintEarnsNothing) {
+    StartTrial();
+    std::string saved = test::ReadBytes("data/プレイヤー情報.csv");
+    ChooseCommand(kHint);
+    WaitForHint();
+    EXPECT_EQ(std::string(kArrowCodes[矢印カーソル::GetInstance()->iArrow]), Answer()) << "level 1: the answer itself";
+    ClearLevel1();
+    EXPECT_TRUE(Drew("《6面を完成させました！》"));
+    EXPECT_TRUE(Drew("最短手数　　："));
+    EXPECT_EQ(test::ReadBytes("data/プレイヤー情報.csv"), saved);
+    EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 0);
 }
 
 TEST_F(Solver, ASpeedClearTowardsTheCrossShowsTheShortestCross) {

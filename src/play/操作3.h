@@ -11,6 +11,7 @@
 //   操作3_マウス.cpp           the mouse and the cube outline
 //   操作3_情報ボックス.cpp      the player info, about and how-to-play boxes
 //   操作3_記法.cpp             macros from notation, the history as notation
+//   操作3_解法.cpp             the solution, the par, the hint, the shortest cross
 #pragma once
 
 #include <memory>

@@ -78,10 +78,10 @@ def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
             e2e.check(first.read() == second.read(), "the two macros' pictures differ")
 
         # Replayed at once ("copy" comes first in the list; its menu kept the highlight on its last
-        # command, one down round the bottom), then saved (the free-play menu's first command, two
+        # command, one down round the bottom), then saved (the free-play menu's first command, three
         # down from the command just used).
         game.press("x", "a", "Down", "a", pause=0.4)
-        game.press("c", "Down", "Down", "a", pause=0.3)
+        game.press("c", "Down", "Down", "Down", "a", pause=0.3)
         e2e.check(e2e.wait_until(lambda: os.path.exists(game.file(CUBE_FILE))), "nothing saved")
         time.sleep(0.3)
         expected = cube.apply(cube.solved(), made + made)

@@ -72,6 +72,15 @@ int FindOperation(const char* code) {
     return -1;
 }
 
+}  // namespace
+
+int 面管理::ArrowOf(const char* code) {
+    int operation = FindOperation(code);
+    return operation >= 0 && operation < kNoMove ? kOperations[operation].arrow : -1;
+}
+
+namespace {
+
 // Which side of a face touches the base face, by base id and face id
 // (0: the base itself or its opposite, which always pass).
 enum Side { kNoSide, kRow1, kRow3, kColumn1, kColumn3, kSideCount };

@@ -79,6 +79,9 @@ public:
     // ---- operation codes: 4 bytes of Shift-JIS, e.g. "７→" ----
     bool ApplyCode(const char* code);
     bool ApplyInverseCode(const char* code);
+    // The arrow (0..17) whose own direction turns the layer as the code
+    // does; -1 for a whole-cube rotation or a code the cube does not know.
+    static int ArrowOf(const char* code);
 
     // ---- data/キューブの状態.csv ----
     bool SaveState();

@@ -192,12 +192,14 @@ int 操作マクロ::FreeImageId() const {
 // ---- the selection -----------------------------------------------------------------------
 
 const std::string* 操作マクロ::SelectedName() const {
+    if (bTemporary) return &sTemporaryName;
     int index = iListTop + iListCursor;
     if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
     return &std::next(mapMacros.begin(), index)->first;
 }
 
 操作マクロ情報* 操作マクロ::Selected() {
+    if (bTemporary) return &temporary;
     int index = iListTop + iListCursor;
     if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
     return &std::next(mapMacros.begin(), index)->second;
@@ -211,6 +213,12 @@ void 操作マクロ::SelectFirst() {
 }
 
 void 操作マクロ::BuildListText() {
+    if (bTemporary) {
+        std::string text = std::string(Tr("《解き方》")) + "\n  1 " + sTemporaryName + "\n\n" +
+                           記法::Wrapped(sTemporaryNotation) + "\n\n" + Tr("名前を変更すると操作マクロとして残ります");
+        CopyText(szListText, text);
+        return;
+    }
     std::string text = std::string(Tr("《操作マクロの一覧》　　件数：")) + std::to_string(mapMacros.size()) + "\n";
     int index = 0, shown = 0;
     for (const auto& entry : mapMacros) {
@@ -273,7 +281,7 @@ bool 操作マクロ::DrawList() {
 }
 
 bool 操作マクロ::DrawSelectedContent() {
-    if (mapMacros.empty()) return true;
+    if (mapMacros.empty() && !bTemporary) return true;
     bool ok = DrawContent() && DrawFilledRectangle(40, 415, 480, 705, kBlack) &&
               DrawRectangleFrame(40, 415, 480, 705, kWhite) &&
               (iSelImage == -1 || DrawPicture(45, 420, iSelImage)) &&  // a lost picture leaves the panel empty
@@ -442,17 +450,8 @@ bool 操作マクロ::CreateMacro(const char* name) {
         SetExec(&操作マクロ::NameTaken);
         return true;
     }
-    platform::MakeDirectory(kPictureFolder);
     操作マクロ情報 macro;
-    macro.iImageId = FreeImageId();
-    std::string picture = PicturePath(kPictureFolder, macro.iImageId);
-    // Without its picture the macro is still the player's, as when one cannot be loaded.
-    if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
-        セーブファイル::NoteFailure(picture.c_str());
-        REPORT_ERROR(kGotNg);
-    } else if ((macro.iImageHandle = LoadPicture(picture.c_str())) == -1) {
-        REPORT_ERROR(kGotNg);
-    }
+    TakePicture(macro);
     CopyText(macro.szCodes, szNewCodes);
     mapMacros.emplace(name, macro);
     if (!ReapplyCodes()) return false;
@@ -472,6 +471,19 @@ bool 操作マクロ::CreateMacro(const char* name) {
     return history->RedoAll();
 }
 
+// Without its picture the macro is still the player's, as when one cannot be loaded.
+void 操作マクロ::TakePicture(操作マクロ情報& macro) {
+    platform::MakeDirectory(kPictureFolder);
+    macro.iImageId = FreeImageId();
+    std::string picture = PicturePath(kPictureFolder, macro.iImageId);
+    if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
+        セーブファイル::NoteFailure(picture.c_str());
+        REPORT_ERROR(kGotNg);
+    } else if ((macro.iImageHandle = LoadPicture(picture.c_str())) == -1) {
+        REPORT_ERROR(kGotNg);
+    }
+}
+
 // ---- the list -------------------------------------------------------------------------------------
 
 void 操作マクロ::ForgetPointerRequests() {
@@ -480,6 +492,7 @@ void 操作マクロ::ForgetPointerRequests() {
 }
 
 bool 操作マクロ::OpenList() {
+    bTemporary = false;
     ForgetPointerRequests();
     BuildListText();
     RebuildSelection();
@@ -503,7 +516,7 @@ bool 操作マクロ::ReadListMouse() {
 }
 
 bool 操作マクロ::ListDown() {
-    int count = static_cast<int>(mapMacros.size());
+    int count = bTemporary ? 1 : static_cast<int>(mapMacros.size());
     if (iListTop + iListCursor >= count - 1) return true;
     if (iListCursor < 14 || count - iListTop - iListCursor <= 6) {
         ++iListCursor;
@@ -534,7 +547,7 @@ bool 操作マクロ::BrowseList() {
     }
     if (KeyPressed(platform::kPadA) || mouse.leftReleased) {
         mouse.leftReleased = false;
-        if (mapMacros.empty())
+        if (mapMacros.empty() && !bTemporary)
             iResult = 3;
         else
             SetExec(&操作マクロ::MacroMenu);
@@ -574,6 +587,11 @@ bool 操作マクロ::MacroMenu() {
             SetExec(&操作マクロ::PlaySlow);
             break;
         case kDelete:
+            if (bTemporary) {  // nothing of it was kept
+                bTemporary = false;
+                iResult = 3;
+                break;
+            }
             if (!DeleteSelected()) {
                 REPORT_ERROR(kGotFalse);
                 return false;
@@ -748,6 +766,7 @@ bool 操作マクロ::RenameTo(const char* name) {
         SetExec(&操作マクロ::RenameTaken);
         return true;
     }
+    if (bTemporary) return KeepTemporary(name);
     const std::string* old = SelectedName();
     if (old == nullptr) return true;
     操作マクロ情報 macro = mapMacros[*old];
@@ -758,6 +777,36 @@ bool 操作マクロ::RenameTo(const char* name) {
     RebuildSelection();
     if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+// The cube on screen is the position the codes solve: its picture is the macro's.
+bool 操作マクロ::KeepTemporary(const char* name) {
+    操作マクロ情報 macro = temporary;
+    TakePicture(macro);
+    mapMacros.emplace(name, macro);
+    bTemporary = false;
+    iMacroCount = static_cast<int>(mapMacros.size());
+    SelectFirst();
+    BuildListText();
+    RebuildSelection();
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
+    SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+bool 操作マクロ::OpenTemporary(const char* name, const std::string& codes, const std::string& notation) {
+    temporary = 操作マクロ情報{};
+    CopyText(temporary.szCodes, codes);
+    sTemporaryName = name;
+    sTemporaryNotation = notation;
+    bTemporary = true;
+    ForgetPointerRequests();
+    SelectFirst();
+    BuildListText();
+    RebuildSelection();
+    iResult = 0;
+    SetExec(&操作マクロ::MacroMenu);
     return true;
 }
 

@@ -73,6 +73,13 @@ public:
     bool NotationShown();
     bool GetMacroImage(const char* name, int& handle);
 
+    // ---- a temporary macro ----
+    // Shows codes in the list as the only macro, under name, with their
+    // notation, and opens its menu: it plays back as any macro, and a new
+    // name keeps it among the player's macros (the naming rules of any
+    // macro); deleting it, or opening the list again, forgets it.
+    bool OpenTemporary(const char* name, const std::string& codes, const std::string& notation);
+
     // The selected macro (iListTop + iListCursor in name order), or null.
     const std::string* SelectedName() const;
     操作マクロ情報* Selected();
@@ -101,6 +108,10 @@ public:
     int iSelImage = -1;
     ListMouse mouse;  // over the history panel while choosing a range, over the list after
     bool bCloseRequest = false;
+    bool bTemporary = false;  // the list shows the temporary macro alone
+    std::string sTemporaryName;
+    std::string sTemporaryNotation;
+    操作マクロ情報 temporary;
 
 private:
     bool ReadListMouse();
@@ -122,6 +133,9 @@ private:
     bool FinishPlayback(bool withSound);
     bool DrawPlayback(bool withHistory);
     int FreeImageId() const;
+    // The picture of the perspective views as they are now, under a free number.
+    void TakePicture(操作マクロ情報& macro);
+    bool KeepTemporary(const char* name);
     bool ShowSmallMessage(const char* text);
     bool KeepUnreadableFile();
 };

@@ -11,13 +11,16 @@
 //   操作3_マウス.cpp           the mouse and the cube outline
 //   操作3_情報ボックス.cpp      the player info, about and how-to-play boxes
 //   操作3_記法.cpp             macros from notation, the history as notation
+//   操作3_解法.cpp             the solution, the par, the hint, the shortest cross
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
 #include "cube/面管理.h"
+#include "solver/解法探索.h"
 #include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
@@ -43,6 +46,10 @@ public:
     // message box as soon as no other message holds it, over whatever state
     // runs, which goes on once the box is dismissed.
     bool TellSaveFailures();
+
+    // ---- the solver ----
+    bool SolutionSearch();
+    bool HintSearch();
 
     // ---- notation ----
     bool NotationInput();
@@ -132,6 +139,11 @@ public:
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
     char szNotice[64] = {};
     int iNoticeFrames = 0;  // frames the notice still shows
+    // What the player asked the solver (the solution, a hint), and the run's
+    // own search started with a trial or a speed run (its par, its cross);
+    // deleting either stops its thread.
+    std::unique_ptr<解法探索> pAskedSearch;
+    std::unique_ptr<解法探索> pRunSearch;
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
@@ -162,6 +174,7 @@ private:
     bool ToggleAnswer();
     bool ComposeAnswer();
     bool BeginTrialRun();
+    bool BeginSpeedRun();
     bool OpenMode(const Mode& mode);
     bool OpenTrialMode();
     bool OpenSpeedMode();
@@ -176,4 +189,15 @@ private:
     bool MakeMacroFromNotation(const std::string& text, bool fromClipboard);
     bool CopyHistoryAsNotation();
     bool ShowNotice(const std::string& text);
+    // The solver (操作3_解法.cpp).
+    bool StartSolution();
+    bool OpenSolution(const 解答& answer);
+    bool DrawSearchBox(const char* text);
+    bool StartHint();
+    void StartParSearch();
+    // The clear summary's last line: the fewest codes of the trial's
+    // scramble, and the speed mode's shortest cross (empty for another goal).
+    std::string ParLine() const;
+    std::string CrossLine() const;
+    int iParBound = 0;  // the codes of the scramble undone: no par is longer
 };

@@ -1,6 +1,7 @@
 // The trial and the speed mode. Both run the same bodies for their start,
 // play, menu and clear states; what sets them apart is one table entry each.
 #include <algorithm>
+#include <string>
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
@@ -35,6 +36,7 @@ enum ModeCommand {
     kBrowse = 4,
     kMakeMacro = 5,
     kMacroList = 6,
+    kHint = 7,  // trial only
 };
 
 constexpr int kLevelUnlocked = 1;  // the trial clear screen's result when the level-up screen follows
@@ -51,12 +53,13 @@ bool RunScreen(int& result) {
 
 // A clear screen takes over: the bookkeeping of the clear, then its announcements.
 template <class Screen>
-bool OpenClearScreen() {
+bool OpenClearScreen(const std::string& extraLine) {
     Screen* clear = Screen::Create();
     if (clear == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
+    clear->sExtraLine = extraLine;
     if (!clear->Update()) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -81,7 +84,7 @@ struct 操作3::Mode {
     void (*closeStartScreen)();
     void (*composeInfo)();  // the mode panel follows the operation count
     bool (*drawInfo)();
-    bool (*openClearScreen)();
+    bool (*openClearScreen)(const std::string& extraLine);  // the line after the summary's
     bool (*runClearScreen)(int& result);
     void (*closeClearScreen)();
 };
@@ -112,7 +115,7 @@ const 操作3::Mode 操作3::kSpeed = {
     .clear = &操作3::SpeedClear,
     .menuList = "CMD_003",
     .hasAnswer = false,
-    .beginRun = nullptr,  // the start screen has set the run up
+    .beginRun = &操作3::BeginSpeedRun,
     .reopenStart = &操作3::ReopenSpeedStart,
     .createStartScreen = [] { return スピードモード開始画面::Create() != nullptr; },
     .runStartScreen = &RunScreen<スピードモード開始画面>,
@@ -169,6 +172,7 @@ bool 操作3::ReopenTrialStart() {
         REPORT_ERROR(kGotZero);
         return false;
     }
+    pRunSearch.reset();
     start->iSelectable = start->SelectableLevels();
     start->iResult = 0;
     if (!start->Compose()) {
@@ -181,11 +185,13 @@ bool 操作3::ReopenTrialStart() {
 
 // The goal pictures are loaded again; a failure has been reported by the screen.
 bool 操作3::ReopenSpeedStart() {
+    pRunSearch.reset();
     SetExec(&操作3::SpeedStart);
     return スピードモード開始画面::GetInstance()->LoadImages();
 }
 
 bool 操作3::ReturnToFreePlay() {
+    pRunSearch.reset();
     if (!cmdWindow.SelectList("CMD_001")) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -214,12 +220,14 @@ bool 操作3::ModeStart(const Mode& mode) {
     return true;
 }
 
-// A new trial run: nothing seen of the answer yet, an empty history, the clock from 0.
+// A new trial run: nothing seen of the answer yet, an empty history, the
+// clock from 0, and the search for its par while the player plays.
 bool 操作3::BeginTrialRun() {
     ステージ情報リスト::GetInstance()->bAnswerViewed = false;
     bAnswerOpen = false;
     操作履歴::GetInstance()->Clear();
     計測時間::GetInstance()->Restart();
+    StartParSearch();
     return true;
 }
 
@@ -277,8 +285,10 @@ bool 操作3::ModePlay(const Mode& mode) {
 
 bool 操作3::StartClear(const Mode& mode) {
     効果音::GetInstance()->PlayClearSound();
-    if (!mode.openClearScreen()) return false;                             // reported where it failed
-    if (mode.hasAnswer && !bAnswerOpen && !ComposeAnswer()) return false;  // shown while clearing
+    std::string line = mode.hasAnswer ? ParLine() : CrossLine();
+    if (!mode.openClearScreen(line)) return false;         // reported where it failed
+    if (mode.hasAnswer && !ComposeAnswer()) return false;  // shown while clearing, with the par found
+    pRunSearch.reset();
     SetExec(mode.clear);
     return true;
 }
@@ -325,6 +335,8 @@ bool 操作3::ModeMenu(const Mode& mode) {
             ok = SaveGame(saved);
             if (saved) Notify(Tr("保存しました"));
             SetExec(mode.play);
+        } else if (id == kHint && mode.hasAnswer) {
+            ok = StartHint();
         }  // anything else keeps the menu
     }
     if (!ok) REPORT_ERROR(kGotFalse);
@@ -344,13 +356,14 @@ bool 操作3::ToggleAnswer() {
     return true;
 }
 
+// Opens the answer, or writes it again with the par as far as it is known.
 bool 操作3::ComposeAnswer() {
-    トライアルの回答画面* answer = トライアルの回答画面::Create();
+    トライアルの回答画面* answer = AnswerShown() ? トライアルの回答画面::GetInstance() : トライアルの回答画面::Create();
     if (answer == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    if (!answer->Compose()) {
+    if (!answer->Compose(ParLine())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -37,6 +37,7 @@ enum FreeCommand {
     kSettings = 14,
     kMacroFromNotation = 15,
     kCopyHistory = 16,
+    kShowSolution = 17,
 };
 
 }  // namespace
@@ -178,6 +179,8 @@ bool 操作3::RunFreeCommand(int id) {
             return StartNotationMacro();
         case kCopyHistory:
             return CopyHistoryAsNotation();
+        case kShowSolution:
+            return StartSolution();
         case kPlayerInfo:
             if (!プレイヤー情報::GetInstance()->ComposePanel()) {
                 REPORT_ERROR(kGotFalse);

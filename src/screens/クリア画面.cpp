@@ -73,7 +73,7 @@ bool クリア画面::Update() {
         std::string text = std::string(Tr("《6面を完成させました！》")) + "\n";
         text += Tr("操作回数　　：") + std::to_string(ops) + "\n";
         text += Tr("計測時間　　：") + std::string(time) + "\n";
-        if (!クリア部品::ShowInWindow(text)) {
+        if (!クリア部品::ShowInWindow(text + sExtraLine)) {
             REPORT_ERROR(kGotFalse);
             return false;
         }

@@ -16,7 +16,7 @@ bool クリア画面共通::RecordRun(const Records& records, int level, int ops
     int exp = level * records.timeFactor(seconds) / divisor;
     iIndex = level - 1;
     iOps = ops;
-    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp))) return false;
+    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp) + sExtraLine)) return false;
     if (!records.recordClear(iIndex, exp, ops, seconds, time, update)) return false;
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     AddClamped(player->*records.exp, exp);

@@ -6,6 +6,8 @@
 // names the screen that failed.
 #pragma once
 
+#include <string>
+
 #include "progress/ステージ情報.h"
 
 struct 報酬情報;
@@ -27,6 +29,9 @@ public:
     int iTitleNo = 0;
     bool bLeftClicked = false;
     bool bRightClicked = false;
+    // Lines the summary ends with, each ended by a line feed (the trial's
+    // par, the shortest cross); set before Update.
+    std::string sExtraLine;
 
 protected:
     // One mode's side of a clear.

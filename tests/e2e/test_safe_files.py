@@ -235,7 +235,7 @@ def test_a_clipboard_text_too_long_is_said_to_be_too_long():
             owner = ClipboardOwner(game.display.name, "R U " * (size // 4))
             owner.start()
             try:
-                game.press("c", "Up", "Up", "a", pause=0.3)  # 記法からマクロを作る, two up from the first command
+                game.press("c", "Up", "Up", "Up", "a", pause=0.3)  # 記法からマクロを作る, three up from the first command
                 e2e.check(box_shown(game), f"{size} bytes: no message")
                 # A (the key that closes a message) would be typed into the notation input instead.
                 dismiss(game, f"{size} bytes: the message (or the notation input)")

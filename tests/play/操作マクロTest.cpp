@@ -1,10 +1,14 @@
 // Operation macros: making one from the history, the macro file, the list,
-// playback, delete and rename, the rewards' macros, and standard notation.
+// playback, delete and rename, the rewards' macros, standard notation, and
+// the solver's answer opened as a temporary macro.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "data/設定.h"
@@ -969,6 +973,147 @@ TEST_F(Notation, TheMacroMenuCopiesTheChosenMacroAsNotation) {
     Tap(kPadA);
     EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
     EXPECT_EQ(controller->pExec, &操作3::MacroList);
+}
+
+// ---- the solution as a temporary macro ---------------------------------------------------------------
+// The free-play menu's last command solves the cube beside the frames and
+// opens the answer in the macro list, alone, with its menu: played back as
+// any macro, kept under a new name, or forgotten.
+
+constexpr int kShuffle = 8;
+constexpr int kShowSolution = 17;
+
+class Solution : public Playback {
+protected:
+    void SetUp() override {
+        Playback::SetUp();
+        AddMacro("a", "４→４→", 7);
+    }
+    // The shuffle, then the command, then frames until the solver answers.
+    void OpenSolution() {
+        ChooseCommand(kShuffle);
+        ASSERT_FALSE(Solved());
+        shuffled = history->iCount;
+        ChooseCommand(kShowSolution);
+        ASSERT_EQ(controller->pExec, &操作3::SolutionSearch);
+        for (int i = 0; i < 6000 && controller->pExec == &操作3::SolutionSearch; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        }
+        ASSERT_EQ(controller->pExec, &操作3::MacroList);
+        ASSERT_TRUE(macros->bTemporary);
+        ASSERT_EQ(macros->pExec, &操作マクロ::MacroMenu);
+        Frame();
+    }
+    bool Solved() const {
+        std::vector<int> colors = Colors();
+        for (int s = 0; s < 6; ++s)
+            for (int i = 0; i < 9; ++i)
+                if (colors[s * 9 + i] != colors[s * 9]) return false;
+        return true;
+    }
+    std::string Codes() const { return test::Utf8(macros->temporary.szCodes); }
+    int shuffled = 0;  // the history's entries after the shuffle
+};
+
+TEST_F(Solution, PlayedAtOnceItLeavesTheShuffledCubeSolvedAndKeepsNothing) {
+    std::string file = FileText();
+    OpenSolution();
+    std::string codes = Codes();
+    ASSERT_FALSE(codes.empty());
+    // The list shows the solution's notation, which reads back as its codes.
+    std::string list = test::Utf8(macros->szListText);
+    std::size_t start = list.find("\n\n") + 2, end = list.find("\n\n", start);
+    std::string notation = list.substr(start, end - start), back, error;
+    for (char& c : notation)
+        if (c == '\n') c = ' ';
+    ASSERT_TRUE(記法::ToCodes(test::Sjis(notation).c_str(), back, error)) << notation << ": " << error;
+    EXPECT_EQ(test::Utf8(back), codes);
+    Choose(1);  // at once
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_TRUE(Solved());
+    EXPECT_EQ(history->iCount, shuffled + static_cast<int>(codes.size() / 6)) << "every code went into the history";
+    EXPECT_EQ(FileText(), file);
+    EXPECT_EQ(Names(), std::vector<std::string>{"a"});
+    Tap(platform::kPadX);  // the list again: the player's macros only
+    EXPECT_FALSE(macros->bTemporary);
+    EXPECT_EQ(test::Utf8(*macros->SelectedName()), "a");
+}
+
+TEST_F(Solution, PlayedOneCodeAFrameItEndsSolved) {
+    OpenSolution();
+    int codes = static_cast<int>(Codes().size() / 6);
+    Choose(2);
+    for (int i = 0; i <= codes + 1; ++i) Frame();
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_TRUE(Solved());
+}
+
+TEST_F(Solution, ANewNameKeepsItUnderTheRulesOfAnyMacro) {
+    OpenSolution();
+    std::string codes = Codes();
+    fake::ScriptTextInput("a");  // taken
+    Choose(6);
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::RenameTaken);
+    fake::ScriptTextInput("x,y");
+    Tap(kPadA);
+    Frame();
+    EXPECT_EQ(macros->pExec, &操作マクロ::BrowseList);
+    EXPECT_FALSE(macros->bTemporary);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "x，y"}));
+    int id = macros->mapMacros[test::Sjis("x，y")].iImageId;
+    EXPECT_EQ(FileText(), "a,7,４→４→\nx，y," + std::to_string(id) + "," + codes + "\n");
+    EXPECT_TRUE(platform::FileExists(test::Sjis("data/マクロ画像/" + std::to_string(id) + ".bmp").c_str()));
+}
+
+TEST_F(Solution, DeletingItForgetsItAndReturnsToPlay) {
+    OpenSolution();
+    std::string file = FileText();
+    std::vector<int> before = Colors();
+    Choose(4);
+    EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    EXPECT_FALSE(macros->bTemporary);
+    EXPECT_EQ(Colors(), before);
+    EXPECT_EQ(FileText(), file);
+}
+
+TEST_F(Solution, ASolvedCubeIsToldSoAndNothingElseHappens) {
+    struct Case {
+        const char* name;
+        const char* turn;  // from the solved cube
+    };
+    const Case cases[] = {{"solved", nullptr}, {"solved and held another way", "Ａ→"}, {"rolled over", "Ｃ←"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cube->ResetSolved());
+        if (c.turn != nullptr) Play({c.turn});
+        std::vector<int> before = Colors();
+        int count = history->iCount;
+        ChooseCommand(kShowSolution);
+        EXPECT_EQ(controller->pExec, &操作3::AboutBox);
+        EXPECT_FALSE(controller->pAskedSearch);
+        Frame();
+        EXPECT_EQ(test::Utf8(メッセージボックス::GetInstance()->aszLines[0]), "《キューブはそろっています》");
+        Tap(kPadA);
+        EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+        EXPECT_EQ(Colors(), before);
+        EXPECT_EQ(history->iCount, count);
+        EXPECT_FALSE(macros->bTemporary);
+    }
+}
+
+TEST_F(Solution, ACubeThatCannotBeSolvedIsToldWhy) {
+    ASSERT_TRUE(cube->ResetSolved());
+    ASSERT_TRUE(cube->SetColor(0, 0, cube->GetColor(1, 4)));  // a front corner facelet in the top's colour
+    ChooseCommand(kShowSolution);
+    for (int i = 0; i < 6000 && controller->pExec == &操作3::SolutionSearch; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frame();
+    }
+    EXPECT_EQ(controller->pExec, &操作3::AboutBox);
+    EXPECT_EQ(test::Utf8(メッセージボックス::GetInstance()->aszLines[0]), "《このキューブは解けません》");
+    EXPECT_FALSE(macros->bTemporary);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ bool NetCell(const 面 (&faces)[面管理::kFaceCount], int x, int y, int& slot,
 
 // Arrows come in the operations' order: rows ４ ７ ３, columns ５ ８ ２,
 // slices １ ９ ６, each → (or ↑) then ←(or ↓).
-int ArrowOf(int axis, int layer, int sign) {
+int ArrowOfLayer(int axis, int layer, int sign) {
     if (axis == 1) return 2 * (1 - layer) + (sign > 0 ? 0 : 1);
     if (axis == 0) return 6 + 2 * (layer + 1) + (sign < 0 ? 0 : 1);
     return 12 + 2 * (1 - layer) + (sign > 0 ? 0 : 1);
@@ -350,7 +350,7 @@ int 面管理::ArrowForNetStroke(int x0, int y0, int x1, int y1) const {
     V3 axis = {n.y * along.z - n.z * along.y, n.z * along.x - n.x * along.z, n.x * along.y - n.y * along.x};
     int k = std::abs(axis.x) > 0.5 ? 0 : std::abs(axis.y) > 0.5 ? 1 : 2;
     int layer = static_cast<int>(std::lround(Along(CellCentre(slot, index) + -0.5 * n, k)));
-    return ArrowOf(k, layer, Along(axis, k) > 0 ? 1 : -1);
+    return ArrowOfLayer(k, layer, Along(axis, k) > 0 ? 1 : -1);
 }
 
 int 面管理::ArrowForNetClick(int x, int y, int arrow) const {
@@ -359,6 +359,6 @@ int 面管理::ArrowForNetClick(int x, int y, int arrow) const {
     static constexpr int kAxisOfFamily[3] = {1, 0, 2};  // rows, columns, slices
     int axis = kAxisOfFamily[arrow / 6];
     int layer = static_cast<int>(std::lround(Along(CellCentre(slot, index) + -0.5 * kFrames[slot].normal, axis)));
-    int first = ArrowOf(axis, layer, axis == 0 ? -1 : 1);  // the layer's → or ↑
+    int first = ArrowOfLayer(axis, layer, axis == 0 ? -1 : 1);  // the layer's → or ↑
     return first + arrow % 2;
 }

@@ -847,11 +847,11 @@ void 操作マクロ::RedrawAwardPictures() {
         std::string source = PicturePath(folder.c_str(), award->iImageNo);
         std::string copy = PicturePath(kPictureFolder, macro.iImageId);
         // Through a temporary: the picture it had stays until the new one is whole.
-        std::string temporary = copy + ".tmp";
-        platform::RemoveFile(temporary.c_str());  // one a crash left behind
-        if (platform::CopyFile(source.c_str(), temporary.c_str()) != 0 ||
-            platform::RenameFile(temporary.c_str(), copy.c_str()) != 0) {
-            platform::RemoveFile(temporary.c_str());
+        std::string part = copy + ".tmp";
+        platform::RemoveFile(part.c_str());  // one a crash left behind
+        if (platform::CopyFile(source.c_str(), part.c_str()) != 0 ||
+            platform::RenameFile(part.c_str(), copy.c_str()) != 0) {
+            platform::RemoveFile(part.c_str());
             REPORT_ERROR("獲得マクロ画像をコピーできませんでした：%s", source.c_str());
             continue;
         }

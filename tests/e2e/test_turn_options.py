@@ -46,8 +46,8 @@ def play_with_both_options(environment):
         time.sleep(0.3)
         game.press(*["Down"] * settings_line(game), "a")
         e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(470, 300), 0x0000FF)), "no settings panel")
-        # From the first row, up past 閉じる: ネットで回す, then 回転アニメーション (twice on: 普通).
-        game.press("Up", "Up", "a", "Up", "Right", "Right", "c")
+        # From the first row, up past 閉じる and 保存などの通知: ネットで回す, then 回転アニメーション (twice on: 普通).
+        game.press("Up", "Up", "Up", "a", "Up", "Right", "Right", "c")
         settings = game.file("data/設定.ini")
         e2e.check(e2e.wait_until(lambda: os.path.exists(settings)), "no settings file")
         text = game.read("data/設定.ini")

@@ -12,39 +12,41 @@
 
 namespace {
 
-void BM_FreePlayFrameRendered(benchmark::State& state) {
+// Free play on SDL's dummy drivers with pacing off, or null (reported) when it cannot start.
+操作3* StartUnpacedFreePlay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SOLARIT_NO_VSYNC", "1", 1);
     操作3* controller = StartFreePlay();
-    if (controller == nullptr) {
-        state.SkipWithError("the game could not start");
-        return;
-    }
+    if (controller == nullptr) state.SkipWithError("the game could not start");
+    return controller;
+}
+
+void DrawFrame(操作3* controller) {
+    platform::ProcessMessages();
+    platform::ClearScreen();
+    bool ok = controller->Execute();
+    platform::Flip();
+    benchmark::DoNotOptimize(ok);
+}
+
+void BM_FreePlayFrameRendered(benchmark::State& state) {
+    操作3* controller = StartUnpacedFreePlay(state);
+    if (controller == nullptr) return;
     面管理* cube = 面管理::GetInstance();
     bool forward = true;
     for (auto _ : state) {
         cube->ApplyCode(forward ? "７→" : "７←");
         forward = !forward;
-        platform::ProcessMessages();
-        platform::ClearScreen();
-        bool ok = controller->Execute();
-        platform::Flip();
-        benchmark::DoNotOptimize(ok);
+        DrawFrame(controller);
     }
     EndFreePlay();
 }
 BENCHMARK(BM_FreePlayFrameRendered)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 void BM_FreePlayFrameMidTurn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SOLARIT_NO_VSYNC", "1", 1);
-    操作3* controller = StartFreePlay();
-    if (controller == nullptr) {
-        state.SkipWithError("the game could not start");
-        return;
-    }
+    操作3* controller = StartUnpacedFreePlay(state);
+    if (controller == nullptr) return;
     面管理* cube = 面管理::GetInstance();
     constexpr int kFrames = 12;
     bool forward = true;
@@ -59,11 +61,7 @@ void BM_FreePlayFrameMidTurn(benchmark::State& state) {
             cube->Draw();
         }
         state.ResumeTiming();
-        platform::ProcessMessages();
-        platform::ClearScreen();
-        bool ok = controller->Execute();
-        platform::Flip();
-        benchmark::DoNotOptimize(ok);
+        DrawFrame(controller);
     }
     EndFreePlay();
 }

@@ -714,12 +714,17 @@ bool 操作マクロ::DeleteSelected() {
     macro.iImageHandle = -1;
     platform::RemoveFile(PicturePath(kPictureFolder, macro.iImageId).c_str());  // a missing file is no matter
     mapMacros.erase(*name);
-    SelectFirst();
+    ListChanged();
+    return true;
+}
+
+// After a macro came, went or took a new name: the list from its top, and the file saved.
+void 操作マクロ::ListChanged() {
     iMacroCount = static_cast<int>(mapMacros.size());
+    SelectFirst();
     BuildListText();
     RebuildSelection();
     if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
-    return true;
 }
 
 bool 操作マクロ::Rename() {
@@ -772,10 +777,7 @@ bool 操作マクロ::RenameTo(const char* name) {
     操作マクロ情報 macro = mapMacros[*old];
     mapMacros.erase(*old);
     mapMacros.emplace(name, macro);  // the picture keeps its number
-    SelectFirst();
-    BuildListText();
-    RebuildSelection();
-    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
+    ListChanged();
     SetExec(&操作マクロ::BrowseList);
     return true;
 }
@@ -786,11 +788,7 @@ bool 操作マクロ::KeepTemporary(const char* name) {
     TakePicture(macro);
     mapMacros.emplace(name, macro);
     bTemporary = false;
-    iMacroCount = static_cast<int>(mapMacros.size());
-    SelectFirst();
-    BuildListText();
-    RebuildSelection();
-    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
+    ListChanged();
     SetExec(&操作マクロ::BrowseList);
     return true;
 }

@@ -136,6 +136,7 @@ private:
     // The picture of the perspective views as they are now, under a free number.
     void TakePicture(操作マクロ情報& macro);
     bool KeepTemporary(const char* name);
+    void ListChanged();
     bool ShowSmallMessage(const char* text);
     bool KeepUnreadableFile();
 };

@@ -385,21 +385,33 @@ TEST_F(SettingsPanel, TheTurnOptionsStepAndAreSaved) {
     }
 }
 
-// With ネットで回す the how-to-play text says how the net turns, under the
-// controls' line; the moved keys then keep one line, so the whole text fits.
-TEST_F(SettingsPanel, HowToPlaySaysHowTheNetTurnsWhenItDoes) {
+// The how-to-play text says, under the controls' line and where its empty
+// line was, how the net turns (with ネットで回す) and which keys the player
+// moved, in at most two lines, so the whole text still fits the box.
+TEST_F(SettingsPanel, HowToPlayNamesTheNetAndTheMovedKeys) {
     struct Case {
         const char* what;
         bool onNet;
         std::vector<int> keys;  // in pad-bit order ↓ ← → ↑ Z X C A S D
         std::vector<std::string> lines;
     };
+    const std::vector<int> usualKeys = {81, 80, 79, 82, 29, 27, 6, 4, 22, 7};
+    const std::vector<int> otherLetters = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     const Case cases[] = {
-        {"off", false, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, {""}},
-        {"on", true, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, {"ネットは行や列をなぞると回り、クリックで矢印が移る", ""}},
-        {"on, every key on another letter",
+        {"the usual keys", false, usualKeys, {""}},
+        {"A on Q", false, {81, 80, 79, 82, 29, 27, 6, 20, 22, 7}, {"キーの割り当て：Ａ＝Ｑ"}},
+        {"every key on another letter",
+         false,
+         otherLetters,
+         {"キーの割り当て：↓＝Ｅ　←＝Ｆ　→＝Ｇ　↑＝Ｈ", "Ｚ＝Ｉ　Ｘ＝Ｊ　Ｃ＝Ｋ　Ａ＝Ｌ　Ｓ＝Ｍ　Ｄ＝Ｎ"}},
+        {"long names are cut",
+         false,
+         {96, 44, 30, 31, 32, 33, 34, 35, 36, 37},
+         {"キーの割り当て：↓＝Keypad 8　←＝Space　→＝１", "↑＝２　Ｚ＝３　Ｘ＝４　Ｃ＝５　Ａ＝６　Ｓ＝７…"}},
+        {"turning on the net", true, usualKeys, {"ネットは行や列をなぞると回り、クリックで矢印が移る", ""}},
+        {"turning on the net, every key on another letter",
          true,
-         {8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+         otherLetters,
          {"ネットは行や列をなぞると回り、クリックで矢印が移る", "キーの割り当て：↓＝Ｅ　←＝Ｆ　→＝Ｇ　↑＝Ｈ…"}},
     };
     メッセージボックス* box = メッセージボックス::GetInstance();
@@ -410,45 +422,11 @@ TEST_F(SettingsPanel, HowToPlaySaysHowTheNetTurnsWhenItDoes) {
         ASSERT_TRUE(controller->PrepareHowToPlay());
         std::vector<std::string> lines;
         for (int i = 0; i < box->iLineCount; ++i) lines.push_back(test::Utf8(box->aszLines[i]));
-        ASSERT_GE(lines.size(), 3 + c.lines.size());
-        EXPECT_EQ(lines[2], "操作はキーボードかマウスで行えます");
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + c.lines.size()), c.lines);
-        EXPECT_EQ(lines[3 + c.lines.size()], "②操作に慣れたら、トライアルモードか、スピードモード");
         ASSERT_GT(lines.size(), 12 + c.lines.size());
-        EXPECT_EQ(lines[12 + c.lines.size()], "しょう") << "the whole text still fits";
-    }
-}
-
-// The how-to-play text names the keys the player moved where its empty line
-// was, in at most two lines, so the rest of the text still fits the box.
-TEST_F(SettingsPanel, HowToPlayNamesTheMovedKeys) {
-    struct Case {
-        const char* what;
-        std::vector<int> keys;  // in pad-bit order ↓ ← → ↑ Z X C A S D
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"the usual keys", {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, {""}},
-        {"A on Q", {81, 80, 79, 82, 29, 27, 6, 20, 22, 7}, {"キーの割り当て：Ａ＝Ｑ"}},
-        {"every key on another letter",
-         {8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-         {"キーの割り当て：↓＝Ｅ　←＝Ｆ　→＝Ｇ　↑＝Ｈ", "Ｚ＝Ｉ　Ｘ＝Ｊ　Ｃ＝Ｋ　Ａ＝Ｌ　Ｓ＝Ｍ　Ｄ＝Ｎ"}},
-        {"long names are cut",
-         {96, 44, 30, 31, 32, 33, 34, 35, 36, 37},
-         {"キーの割り当て：↓＝Keypad 8　←＝Space　→＝１", "↑＝２　Ｚ＝３　Ｘ＝４　Ｃ＝５　Ａ＝６　Ｓ＝７…"}},
-    };
-    メッセージボックス* box = メッセージボックス::GetInstance();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(platform::SetKeyBindings(c.keys.data(), platform::kPadBitCount), 0);
-        ASSERT_TRUE(controller->PrepareHowToPlay());
-        std::vector<std::string> lines;
-        for (int i = 0; i < box->iLineCount; ++i) lines.push_back(test::Utf8(box->aszLines[i]));
-        ASSERT_GE(lines.size(), 3 + c.lines.size());
         EXPECT_EQ(lines[2], "操作はキーボードかマウスで行えます");
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + c.lines.size()), c.lines);
         EXPECT_EQ(lines[3 + c.lines.size()], "②操作に慣れたら、トライアルモードか、スピードモード");
-        EXPECT_EQ(lines[13 + c.lines.size() - 1], "しょう") << "the whole text still fits";
+        EXPECT_EQ(lines[12 + c.lines.size()], "しょう") << "the whole text still fits";
     }
 }
 

@@ -85,9 +85,9 @@ bool CommandList::Run(int& result) {
 }
 
 // Inside the menu's frame, not on it; in long long, so that a menu file with
-// absurd sizes cannot overflow.
-// The pointer on a marker (the last kMarkerZone pixels of the top or bottom
-// row) asks the selection on into the hidden lines.
+// absurd sizes cannot overflow. The pointer on a marker (the last
+// kMarkerZone pixels of the top or bottom row) asks the selection on into
+// the hidden lines.
 ListMouse::Area CommandList::MouseArea() const {
     long long top = look.iY;
     long long height = look.iHeight;

@@ -18,7 +18,9 @@ import os
 # history panel (x 690..950), above the perspective views (y 431..693):
 # 14 lines of 28 px end at y 402. A menu that would reach below y 431 gets
 # lines just low enough to fit (16 lines: 26 px), so the other menus keep
-# their 28 px. 200 px leave room for nine full-width characters of the
+# their 28 px. A menu shows 16 lines at most: a longer one (the free-play
+# menu, 17) keeps the lines of 16 and scrolls, a small triangle marking the
+# hidden lines. 200 px leave room for nine full-width characters of the
 # 20 px menu font after the 10 px text offset. A menu with a longer text
 # (the free-play menu's notation commands) grows to the right by 10 px, the
 # width of a half-width character, for each byte more: over the history
@@ -35,6 +37,7 @@ LOOK = [
     ("非選択背景色", "101840"),
     ("半角文字の幅", "10"),
     ("表示下端Y", "431"),
+    ("表示行数", "16"),
 ]
 
 # (menu key, identifier, text). The identifiers are what the play controller
@@ -63,7 +66,7 @@ PLAY_MENUS = [
     ("CMD_002", 6, "操作マクロ一覧"),
     ("CMD_002", 3, "セーブする"),
     ("CMD_002", 1, "レベルを選び直す"),
-    ("CMD_002", 7, "ヒント（答え閲覧扱い）"),
+    ("CMD_002", 7, "ヒント（答え閲覧）"),
     ("CMD_003", 4, "操作履歴を見る"),
     ("CMD_003", 5, "操作マクロを作る"),
     ("CMD_003", 6, "操作マクロ一覧"),

@@ -48,8 +48,9 @@ bool ListMouse::Read(const Area& area) {
         restingSinceKey = false;
     }
     if (x < area.left || x > area.right || y < area.top || y > area.bottom) return true;
-    if (y < area.highlightTop) above = true;
-    if (y > area.highlightBottom) below = true;
+    bool onMarker = x >= area.markerLeft;
+    if (y < area.highlightTop || (onMarker && y <= area.upMarkerBottom)) above = true;
+    if (y > area.highlightBottom || (onMarker && y >= area.downMarkerTop)) below = true;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The mouse pointer: thin wrappers that turn a platform failure into a report.
 #pragma once
 
+#include <climits>
+
 bool GetPointer(int& x, int& y);
 bool MovePointer(int x, int y);
 
@@ -18,6 +20,10 @@ struct ListMouse {
     // The list and its highlight, bounds included.
     struct Area {
         long long left, top, right, bottom, highlightTop, highlightBottom;
+        // A list with hidden lines shows a marker at its right end (x from
+        // markerLeft): the pointer on it, at or above upMarkerBottom or at or
+        // below downMarkerTop, asks up or down even beside the highlight.
+        long long markerLeft = LLONG_MAX, upMarkerBottom = LLONG_MIN, downMarkerTop = LLONG_MAX;
     };
 
     // Takes one entry of the button log: a release is the frame's request,

@@ -151,6 +151,12 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
 // 0 when no session ran, or the recording was written, or the replay ran to
 // the recording's end; -1 otherwise, with the reason in error.
 int FinishSession(std::string& error);
+// A result the game works out beside the frames (a solver's answer), as
+// text: true when the game takes it in this frame. Live, it is taken once
+// ready. A recording writes each taken text down in its frame; a replay takes
+// the recorded text (put in text) in the recorded frame, ready or not, and in
+// no other. A recording that holds no results is replayed live.
+bool TakeResult(bool ready, std::string& text);
 
 // ---- report channel --------------------------------------------------------------
 // A report line (Shift-JIS) goes to the system's log: on Linux the journal,

@@ -197,7 +197,7 @@ private:
     void StartParSearch();
     // The clear summary's last line: the fewest codes of the trial's
     // scramble, and the speed mode's shortest cross (empty for another goal).
-    std::string ParLine() const;
-    std::string CrossLine() const;
+    std::string ParLine();
+    std::string CrossLine();
     int iParBound = 0;  // the codes of the scramble undone: no par is longer
 };

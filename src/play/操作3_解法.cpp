@@ -62,8 +62,9 @@ bool 操作3::SolutionSearch() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (!pAskedSearch->Finished()) return true;
-    解答 answer = *pAskedSearch->Answer();
+    const 解答* taken = pAskedSearch->Take();
+    if (taken == nullptr) return true;
+    解答 answer = *taken;
     pAskedSearch.reset();
     if (answer.eResult == 解答::kUnsolvable)
         return ShowNotice(std::string(Tr("《このキューブは解けません》")) + "\n" + 解法::FlawText(answer.eFlaw));
@@ -129,16 +130,17 @@ bool 操作3::BeginSpeedRun() {
     return true;
 }
 
-std::string 操作3::ParLine() const {
-    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Answer() : nullptr;
+// The par as far as it is known now.
+std::string 操作3::ParLine() {
+    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Take(true) : nullptr;
     if (answer != nullptr && answer->eResult == 解答::kAnswered && answer->bProven)
         return TrFormat("最短手数　　：%d", answer->Count()) + "\n";
     int bound = answer != nullptr && answer->eResult == 解答::kAnswered ? answer->Count() : iParBound;
     return TrFormat("最短手数　　：%d 以下", bound) + "\n";
 }
 
-std::string 操作3::CrossLine() const {
-    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Answer() : nullptr;
+std::string 操作3::CrossLine() {
+    const 解答* answer = pRunSearch != nullptr ? pRunSearch->Take(true) : nullptr;
     if (answer == nullptr || answer->eResult != 解答::kAnswered) return "";
     return TrFormat("最短クロス　：%d", answer->Count()) + "\n";
 }
@@ -166,8 +168,8 @@ bool 操作3::HintSearch() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (!pAskedSearch->Finished()) return true;
-    const 解答* answer = pAskedSearch->Answer();
+    const 解答* answer = pAskedSearch->Take();
+    if (answer == nullptr) return true;
     int arrow =
         answer->eResult == 解答::kAnswered && answer->Count() > 0 ? 面管理::ArrowOf(answer->aCodes[0].c_str()) : -1;
     pAskedSearch.reset();

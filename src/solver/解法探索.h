@@ -12,6 +12,11 @@
 
 #include "solver/解法.h"
 
+// An answer as one line of text, and back (false for a line that holds no
+// answer: a result, a flaw or a code the game does not know).
+std::string AnswerText(const 解答& answer);
+bool AnswerFromText(const std::string& text, 解答& answer);
+
 class 解法探索 {
 public:
     enum 種類 { kSolve, kShortest, kCross };
@@ -26,6 +31,12 @@ public:
     bool Finished() const { return bFinished.load(std::memory_order_acquire); }
     // The answer once Finished, else null. A cancelled search answers kStopped.
     const 解答* Answer() const { return Finished() ? &answer : nullptr; }
+    // The answer as the frame takes it: once Finished, or with now at once
+    // (kStopped when not finished). A recorded session notes each answer
+    // taken in its frame, and its replay takes the noted answer in that
+    // frame whatever the search has reached, so that it runs as the session
+    // did (docs/recording.md). Null when this frame takes none.
+    const 解答* Take(bool now = false);
     void Cancel() { thread.request_stop(); }
 
 private:
@@ -33,6 +44,7 @@ private:
              const std::vector<std::string>& known);
 
     解答 answer;
+    解答 taken;
     std::atomic<bool> bFinished{false};
     std::jthread thread;  // last: it starts once everything it writes exists
 };

@@ -41,6 +41,12 @@ Command::Command(int id, const char* text, int index, const CommandLook& look)
     CopyText(szText, text);
 }
 
+void Command::PlaceAt(int row, const CommandLook& look) {
+    iTop = Place(look.iY + static_cast<long long>(row) * look.iHeight);
+    iBottom = Place(look.iY + (row + 1LL) * look.iHeight);
+    iTextY = Place(look.iY + static_cast<long long>(row) * look.iHeight + look.iOffsetY);
+}
+
 void Command::Select() {
     iBackColor = iSelBackColor;
     iTextColor = iSelTextColor;

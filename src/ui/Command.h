@@ -24,6 +24,11 @@ struct CommandLook {
     // The lowest y a menu may reach (optional; 0 = anywhere): a menu with
     // more lines than fit above it gets lines just low enough to fit.
     int iBottom = 0;
+    // The most lines a menu shows (optional; 0 = all): a longer menu shows
+    // that many, scrolls to keep the selected line in view and marks the
+    // hidden ones with a small triangle at the right end of its top or
+    // bottom line. Its lines are as high as those of a menu of that many.
+    int iMaxLines = 0;
 };
 
 class Command {
@@ -31,6 +36,8 @@ public:
     // Line index of a menu laid out by look; starts unselected.
     Command(int id, const char* text, int index, const CommandLook& look);
 
+    // Moves the line to row of a menu laid out by look.
+    void PlaceAt(int row, const CommandLook& look);
     void Select();
     void Unselect();
     bool Draw() const;

@@ -24,15 +24,22 @@ public:
     bool Run(int& result);
 
     int Count() const { return static_cast<int>(aCommands.size()); }
+    // How many lines are shown (look.iMaxLines at most).
+    int Shown() const;
 
     std::vector<Command> aCommands;
     int iCommandCount = 0;  // room, as counted in the command file
     int iSelected = 0;
+    int iFirstShown = 0;  // the line in the top row
     CommandLook look;
     ListMouse mouse;
 
 private:
     ListMouse::Area MouseArea() const;
     void MoveSelection(int step);
+    void Scroll(int first);
+    bool HiddenAbove() const { return iFirstShown > 0; }
+    bool HiddenBelow() const { return iFirstShown + Shown() < Count(); }
     bool Draw() const;
+    bool DrawMarkers() const;
 };

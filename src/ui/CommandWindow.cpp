@@ -52,6 +52,7 @@ bool CommandWindow::LoadSettings() {
                 ReadPair(ini, "非選択文字色", look.iUnselTextColor, look.iUnselEdgeColor, true) &&
                 ini.GetHex("非選択背景色", look.iUnselBackColor);
     if (read) ini.GetInt("表示下端Y", look.iBottom);  // optional
+    if (read && !ini.GetInt("表示行数", look.iMaxLines)) look.iMaxLines = 0;
     return read;
 }
 

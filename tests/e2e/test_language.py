@@ -62,8 +62,9 @@ def menu_commands(game):
 
 def highlighted_row(game, picture):
     """The row of the free-play menu drawn selected (blue), or None while no menu shows."""
-    count = len(menu_commands(game))
-    # Rows are 28 pixels unless the menu would reach below y 431: then just low enough to fit.
+    # At most 16 rows show (a longer menu scrolls); they are 28 pixels unless they would reach below
+    # y 431: then just low enough to fit.
+    count = min(len(menu_commands(game)), 16)
     height = 28 if MENU[1] + 28 * count <= 431 else (431 - MENU[1]) // count
     rows = [row for row in range(count) if e2e.near(picture.pixel(488, MENU[1] + height // 2 + height * row), BLUE)]
     return rows[0] if len(rows) == 1 else None

@@ -256,5 +256,51 @@ TEST_F(SessionTest, AClipboardTextTooLongIsRecordedAndReplayedAsSuch) {
     EXPECT_EQ(platform::FinishSession(error), 0) << error;
 }
 
+// A result worked out beside the frames (a solver's answer) is taken in the
+// recorded frame with the recorded text, however soon or late it is ready in
+// the replay; a recording without results (an older one) takes them live.
+TEST_F(SessionTest, AResultIsTakenInTheFrameAndWithTheTextRecorded) {
+    // The game asks each frame until it takes the result, whose text is the
+    // frame it was ready in; then, in frame 6, it takes one at once.
+    auto run = [](int readyFrom, int frames) {
+        std::vector<std::string> seen;
+        EXPECT_EQ(platform::Init(), 0);
+        bool taken = false;
+        for (int frame = 1; frame <= frames; ++frame) {
+            if (frame == frames) PushEvent(SDL_QUIT);
+            if (platform::ProcessMessages() == -1) break;
+            std::string text = "ready at " + std::to_string(frame);
+            if (!taken && platform::TakeResult(frame >= readyFrom, text)) {
+                taken = true;
+                seen.push_back("frame " + std::to_string(frame) + ": " + text);
+            }
+            std::string now = "at once";
+            if (frame == 6 && platform::TakeResult(true, now)) seen.push_back("frame 6: " + now);
+        }
+        platform::Shutdown();
+        return seen;
+    };
+    std::string error;
+    ASSERT_TRUE(platform::StartRecording(file.c_str(), "", error)) << error;
+    std::vector<std::string> recorded = run(3, 8);
+    ASSERT_EQ(platform::FinishSession(error), 0) << error;
+    EXPECT_EQ(recorded, (std::vector<std::string>{"frame 3: ready at 3", "frame 6: at once"}));
+    std::string text = ReadFile(file);
+    EXPECT_NE(text.find(" result \"ready at 3\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" result \"at once\"\n"), std::string::npos) << text;
+
+    for (int readyFrom : {1, 5}) {  // sooner, later
+        SCOPED_TRACE(readyFrom);
+        ASSERT_TRUE(platform::StartReplay(file.c_str(), true, error, nullptr)) << error;
+        EXPECT_EQ(run(readyFrom, 20), recorded);
+        EXPECT_EQ(platform::FinishSession(error), 0) << error;
+    }
+
+    WriteFile(file, "solarit-recording 1\nseed 5\n+8 close\n+0 end\n");  // before results were recorded
+    ASSERT_TRUE(platform::StartReplay(file.c_str(), true, error, nullptr)) << error;
+    EXPECT_EQ(run(2, 20), (std::vector<std::string>{"frame 2: ready at 2", "frame 6: at once"}));
+    EXPECT_EQ(platform::FinishSession(error), 0) << error;
+}
+
 }  // namespace
 }  // namespace sdltest

@@ -1078,6 +1078,32 @@ TEST_F(Solution, DeletingItForgetsItAndReturnsToPlay) {
     EXPECT_EQ(FileText(), file);
 }
 
+// The command is the menu's 17th line, below the 16 it shows: the pointer on
+// the marker at the right end of the bottom row scrolls it into view, and a
+// click takes it.
+TEST_F(Solution, ThePointerScrollsTheMenuToItAndAClickTakesIt) {
+    ChooseCommand(kShuffle);
+    Tap(platform::kPadC);
+    ASSERT_EQ(controller->pExec, &操作3::FreeMenu);
+    const CommandList& menu = *controller->cmdWindow.pCurrent;
+    ASSERT_EQ(menu.aCommands.back().iId, kShowSolution);
+    const Command& bottom = menu.aCommands[15];
+    ASSERT_EQ(bottom.iBottom, 10 + 16 * 26) << "16 lines of 26 px";
+    fake::SetPointer(bottom.iRight - 5, bottom.iTop + 13);
+    for (int i = 0; i < 40 && menu.iSelected != 16; ++i) Frame();
+    EXPECT_EQ(menu.iSelected, 16);
+    EXPECT_EQ(menu.iFirstShown, 1);
+    EXPECT_EQ(menu.aCommands[16].iBottom, 10 + 16 * 26) << "in the bottom row";
+    fake::Release(platform::kMouseLeft, bottom.iRight - 5, bottom.iTop + 13);
+    Frame();
+    EXPECT_EQ(controller->pExec, &操作3::SolutionSearch);
+    for (int i = 0; i < 6000 && controller->pExec == &操作3::SolutionSearch; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frame();
+    }
+    EXPECT_EQ(controller->pExec, &操作3::MacroList);
+}
+
 TEST_F(Solution, ASolvedCubeIsToldSoAndNothingElseHappens) {
     struct Case {
         const char* name;

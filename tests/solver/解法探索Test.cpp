@@ -51,5 +51,36 @@ TEST_F(SolverTest, CancellingOrDeletingASearchStopsIt) {
     EXPECT_EQ(Wait(refused)->eResult, 解答::kUnsolvable);
 }
 
+// A recorded session holds each answer taken as a line of text, which its
+// replay reads back: every kind of answer survives the trip, and a damaged
+// line gives no answer rather than codes the game does not know.
+TEST_F(SolverTest, AnAnswerReadsBackFromItsText) {
+    解答 answered;
+    answered.eResult = 解答::kAnswered;
+    answered.bProven = true;
+    answered.aCodes = {test::Sjis("７→"), test::Sjis("２↓"), test::Sjis("９←")};
+    解答 unsolvable;
+    unsolvable.eResult = 解答::kUnsolvable;
+    unsolvable.eFlaw = solver::Flaw::kSwappedPieces;
+    for (const 解答& answer : {answered, unsolvable, 解答{}}) {
+        std::string text = AnswerText(answer);
+        解答 read;
+        read.aCodes = {"left over"};
+        ASSERT_TRUE(AnswerFromText(text, read)) << text;
+        EXPECT_EQ(read.eResult, answer.eResult) << text;
+        EXPECT_EQ(read.eFlaw, answer.eFlaw) << text;
+        EXPECT_EQ(read.bProven, answer.bProven) << text;
+        EXPECT_EQ(read.aCodes, answer.aCodes) << text;
+    }
+    for (const std::string& damaged :
+         {std::string(), std::string("0 0"), std::string("3 0 0"), std::string("-1 0 0"), std::string("1 6 0"),
+          std::string("0 0 2"), std::string("x 0 0"), "0 0 1 " + test::Sjis("７→") + " " + test::Sjis("７"),
+          "0 0 1 " + test::Sjis("ＸＹ"), "0 0 1 " + test::Sjis("７→７→")}) {
+        解答 read = answered;
+        EXPECT_FALSE(AnswerFromText(damaged, read)) << test::Utf8(damaged);
+        EXPECT_EQ(read.aCodes, answered.aCodes) << "left as it was";
+    }
+}
+
 }  // namespace
 }  // namespace solvertest

@@ -198,6 +198,132 @@ TEST_F(CommandWindowTest, ALongMenuGetsLowerLinesToEndAboveTheLowestY) {
     }
 }
 
+// With 表示行数 a longer menu shows that many lines, as high as those of a
+// menu of that many, and scrolls one line at a time to keep the selection
+// in view; small triangles in the right margin mark the hidden lines.
+class ScrollingMenuTest : public CommandWindowTest {
+protected:
+    void SetUp() override {
+        CommandWindowTest::SetUp();
+        std::vector<std::string> settings = kSettings;
+        settings.push_back("表示下端Y=130");  // 5 lines from y 50 would get 16 px; 3 get 26
+        settings.push_back("表示行数=3");
+        test::WriteSjis("data/コマンドウィンドウ.ini", Ini(settings));
+        Open();
+    }
+    int First() const { return window.pCurrent->iFirstShown; }
+    // The texts drawn this frame, top to bottom, and the markers.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (const std::string& line : fake::DrawLog()) {
+            if (line.rfind("text ", 0) == 0) shown.push_back(line.substr(line.rfind(' ') + 1));
+            if (line.rfind("triangle ", 0) == 0) shown.push_back(line);
+        }
+        return shown;
+    }
+};
+
+TEST_F(ScrollingMenuTest, KeysScrollTheHiddenLinesIntoViewAndMarkThem) {
+    // The look's y is 50: rows at 50, 76, 102, ending at 128.
+    const CommandList& a = *window.pCurrent;
+    EXPECT_EQ(a.look.iHeight, 26);
+    Frame();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"\"三番\"", "\"一番\"", "\"七番\"",
+                                                 "triangle 290 121 298 121 294 125 #C0C0C0 fill"}));
+    EXPECT_EQ(fake::DrawLog()[0], "box 100 50 300 76 #0000FF fill");
+
+    struct Step {
+        int key, selected, first;
+    };
+    const Step steps[] = {
+        {kPadDown, 1, 0},
+        {kPadDown, 2, 0},
+        {kPadDown, 3, 1},
+        {kPadDown, 4, 2},
+        {kPadUp, 3, 2},
+        {kPadUp, 2, 2},
+        {kPadUp, 1, 1},
+        {kPadDown, 2, 1},
+        {kPadUp, 1, 1},
+        {kPadUp, 0, 0},
+        {kPadUp, 4, 2},  // wrapped to the last
+                         // line, shown at the
+                         // bottom
+        {kPadDown, 0, 0},
+    };
+    for (const Step& s : steps) {
+        Tap(s.key);
+        EXPECT_EQ(Selected(), s.selected);
+        EXPECT_EQ(First(), s.first) << "selected " << s.selected;
+    }
+    Tap(kPadDown);
+    Tap(kPadDown);
+    Tap(kPadDown);
+    Frame();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"\"一番\"", "\"七番\"", "\"二番\"",
+                                                 "triangle 290 56 298 56 294 52 #C0C0C0 fill",
+                                                 "triangle 290 121 298 121 294 125 #FFFFFF fill"}))
+        << "the lines, then both markers, the lower one in the selected line's colour";
+    EXPECT_EQ(fake::DrawLog()[4], "box 100 102 300 128 #0000FF fill") << "the selected fourth line in the bottom row";
+    EXPECT_EQ(Tap(kPadA), 2) << "a scrolled-in line is chosen by its own identifier";
+
+    ASSERT_TRUE(window.SelectList("CMD_A"));
+    EXPECT_EQ(First(), 0) << "a menu opened again starts at its top";
+    ASSERT_TRUE(window.SelectList("CMD_B"));
+    Frame();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"\"いち\"", "\"に\""})) << "a short menu has no markers";
+}
+
+// The pointer rests on a line (x 150) or on the marker end of it (x 290).
+TEST_F(ScrollingMenuTest, ThePointerOnAMarkerScrollsOneLinePerFrame) {
+    struct Case {
+        const char* name;
+        int x, y;
+        std::vector<int> selected;  // frame by frame
+        int first;                  // at the end
+    };
+    const Case cases[] = {
+        {"the bottom row stops at the bottom row", 150, 115, {1, 2, 2, 2}, 0},
+        {"its marker goes on to the last line", 290, 115, {1, 2, 3, 4, 4}, 2},
+        {"the marker's zone starts 20 px in", 278, 115, {1, 2, 2}, 0},
+        {"under the menu nothing moves", 290, 129, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(window.SelectList("CMD_A"));
+        fake::SetPointer(c.x, c.y);
+        std::vector<int> seen;
+        for (size_t frame = 0; frame < c.selected.size(); ++frame) {
+            Frame();
+            seen.push_back(Selected());
+        }
+        EXPECT_EQ(seen, c.selected);
+        EXPECT_EQ(First(), c.first);
+    }
+    // Back up from the last line: the top row's marker goes on to the first line.
+    ASSERT_TRUE(window.SelectList("CMD_A"));
+    fake::SetPointer(290, 115);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    ASSERT_EQ(Selected(), 4);
+    fake::SetPointer(150, 51);
+    std::vector<int> seen;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        seen.push_back(Selected());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{3, 2, 2}));
+    fake::SetPointer(290, 51);
+    seen.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        seen.push_back(Selected());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(First(), 0);
+    fake::Release(kMouseLeft, 290, 51);
+    EXPECT_EQ(Frame(), 3);
+}
+
 TEST_F(CommandWindowTest, ArrowKeysMoveTheSelectionAndWrap) {
     Open();
     struct Step {

@@ -69,7 +69,7 @@ TEST_F(ShippedMenusTest, MenusFitBesideTheCube) {
         ASSERT_TRUE(window.Load(test::Sjis(file).c_str()));
         for (const auto& [key, list] : window.mapLists) {
             const CommandLook& look = list.look;  // a long menu has lower lines
-            int bottom = look.iY + look.iHeight * list.Count();
+            int bottom = look.iY + look.iHeight * list.Shown();
             EXPECT_LE(bottom, 431) << file << " " << key << ": above the perspective views";
             EXPECT_GE(look.iHeight - look.iOffsetY, 20) << file << " " << key << ": the 20 px menu font fits its line";
             EXPECT_GE(look.iX, 412) << "right of the cube net";
@@ -103,6 +103,33 @@ TEST_F(ShippedMenusTest, SixteenFreePlayLinesStillEndAboveTheViews) {
     EXPECT_GE(free.iHeight - free.iOffsetY, 20) << "the 20 px menu font still fits its line";
     EXPECT_EQ(window.mapLists.at("CMD_002").look.iHeight, window.look.iHeight);
     EXPECT_EQ(window.look.iHeight, 28);
+}
+
+// The play menus keep the look they had before the free-play menu got its
+// 17th line: that line scrolls into view instead of making every line lower,
+// and the trial menu's hint is short enough for the column's width.
+TEST_F(ShippedMenusTest, PlayMenusKeepTheirLinesAndWidth) {
+    struct Case {
+        const char* key;
+        int height, width, shown;
+    };
+    const Case cases[] = {
+        {"CMD_001", 26, 240, 16},  // as wide as 操作履歴を記法でコピー needs
+        {"CMD_002", 28, 200, 7},
+        {"CMD_003", 28, 200, 5},
+    };
+    CommandWindow window;
+    ASSERT_TRUE(window.LoadSettings());
+    ASSERT_TRUE(window.Load(test::Sjis("data/操作3コマンド.ini").c_str()));
+    for (const Case& c : cases) {
+        const CommandList& list = window.mapLists.at(c.key);
+        EXPECT_EQ(list.look.iHeight, c.height) << c.key;
+        EXPECT_EQ(list.look.iWidth, c.width) << c.key;
+        EXPECT_EQ(list.Shown(), c.shown) << c.key;
+        EXPECT_EQ(list.look.iX, 484) << c.key;
+        EXPECT_EQ(list.look.iY, 10) << c.key;
+    }
+    EXPECT_EQ(window.mapLists.at("CMD_001").Count(), 17);
 }
 
 }  // namespace

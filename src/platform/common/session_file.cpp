@@ -22,9 +22,9 @@ struct Name {
     const char* word;
 };
 constexpr Name kNames[] = {
-    {Kind::kPad, "pad"},     {Kind::kPointer, "pointer"}, {Kind::kMouse, "mouse"}, {Kind::kClock, "clock"},
-    {Kind::kInput, "input"}, {Kind::kPaste, "paste"},     {Kind::kCopy, "copy"},   {Kind::kKey, "key"},
-    {Kind::kClose, "close"}, {Kind::kEnd, "end"},
+    {Kind::kPad, "pad"},     {Kind::kPointer, "pointer"}, {Kind::kMouse, "mouse"},   {Kind::kClock, "clock"},
+    {Kind::kInput, "input"}, {Kind::kPaste, "paste"},     {Kind::kCopy, "copy"},     {Kind::kKey, "key"},
+    {Kind::kClose, "close"}, {Kind::kEnd, "end"},         {Kind::kResult, "result"},
 };
 
 struct Word {
@@ -180,6 +180,8 @@ bool ReadArguments(Event& e, const std::vector<std::string>& args, std::string& 
             if (!count(1)) return false;
             if (!ValueOf(kCopies, args[0], e.a)) return why = "bad copy result '" + args[0] + "'", false;
             return true;
+        case Kind::kResult:
+            return count(1) && text(args[0]);
         case Kind::kKey:
             if (!count(1) || !numbers(0, 1, 0, kMaxKey, "key")) return false;
             e.a = int(v[0]);
@@ -222,6 +224,9 @@ std::string EventLine(const Event& e, long long previousFrame) {
             break;
         case Kind::kPaste:
             line += " " + (e.a == 1 ? Quote(e.text) : std::string(e.a == 2 ? kTooLong : "none"));
+            break;
+        case Kind::kResult:
+            line += " " + Quote(e.text);
             break;
         case Kind::kCopy:
             line += std::string(" ") + WordOf(kCopies, e.a);

@@ -23,6 +23,7 @@ enum class Kind {
     kPaste,    // a: 1 with text, 0 none, 2 a text longer than platform::kClipboardLimit
     kCopy,     // a: 0 written, -1 failed
     kKey,      // a: a key caught while the settings panel waits for a new binding
+    kResult,   // text: a result the game worked out beside the frames (a solver's answer), taken
     kClose,    // the window was closed
     kEnd,      // the session ended
 };

@@ -81,4 +81,8 @@ int FinishSession(std::string&) {
     return 0;
 }
 
+bool TakeResult(bool ready, std::string&) {
+    return ready;
+}
+
 }  // namespace platform

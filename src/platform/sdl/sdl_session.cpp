@@ -21,6 +21,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,7 @@ struct Session {
     // Replay.
     session::Recording recording;
     std::size_t next = 0;
+    bool hasResults = false;  // else results are taken live, as the game did before it wrote them
 
     std::string failure;  // set once: the first thing that went wrong
 };
@@ -146,7 +148,7 @@ void WriteInputState() {
 // ---- replay -----------------------------------------------------------------------
 
 bool IsAnswer(Kind kind) {
-    return kind == Kind::kInput || kind == Kind::kPaste || kind == Kind::kCopy;
+    return kind == Kind::kInput || kind == Kind::kPaste || kind == Kind::kCopy || kind == Kind::kResult;
 }
 
 const Event* Next() {
@@ -523,6 +525,8 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
         return false;
     }
     t.seed = t.recording.seed;
+    t.hasResults = std::any_of(t.recording.events.begin(), t.recording.events.end(),
+                               [](const Event& e) { return e.kind == Kind::kResult; });
     t.headless = headless;
     t.mode = Mode::kReplay;
     if (headless) {
@@ -530,6 +534,20 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     return true;
+}
+
+bool TakeResult(bool ready, std::string& text) {
+    Session& t = T();
+    if (t.mode == Mode::kReplay && t.hasResults) {
+        const Event* e = Next();
+        if (e == nullptr || e->frame != t.frame || e->kind != Kind::kResult) return false;
+        text = e->text;
+        ++t.next;
+        ApplyInputState();  // what the recording noted after the result
+        return true;
+    }
+    if (ready && Recording()) Write(Make(Kind::kResult, 0, 0, 0, 0, text));
+    return ready;
 }
 
 int FinishSession(std::string& error) {

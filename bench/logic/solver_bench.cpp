@@ -6,6 +6,7 @@
 // speed mode's cross from its 25-move scrambles. One iteration each: the
 // figures are the counters, in milliseconds and codes.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// This thread's processor time: the search's own work, however busy the
+// machine is with others.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -100,13 +109,15 @@ BENCHMARK(BM_SolverTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 
 void BM_Solve1000RandomCubes(benchmark::State& state) {
     解法::Prepare();
-    std::vector<double> codes, times;
+    std::vector<double> codes, times, cpuTimes;
     for (auto _ : state) {
         std::mt19937 random(2024);
         for (int n = 0; n < 1000; ++n) {
             盤面 cube = RandomCube(random);
             Clock::time_point start = Clock::now();
+            double cpuStart = ThreadMilliseconds();
             解答 answer = 解法::Solve(cube);
+            cpuTimes.push_back(ThreadMilliseconds() - cpuStart);
             times.push_back(Milliseconds(start));
             if (answer.eResult != 解答::kAnswered) state.SkipWithError("a random cube got no answer");
             codes.push_back(answer.Count());
@@ -120,6 +131,10 @@ void BM_Solve1000RandomCubes(benchmark::State& state) {
     state.counters["slowest_ms"] = Largest(times);
     state.counters["over_100ms"] =
         static_cast<double>(std::count_if(times.begin(), times.end(), [](double t) { return t > 100; }));
+    state.counters["median_cpu_ms"] = Median(cpuTimes);
+    state.counters["slowest_cpu_ms"] = Largest(cpuTimes);
+    state.counters["over_100ms_cpu"] =
+        static_cast<double>(std::count_if(cpuTimes.begin(), cpuTimes.end(), [](double t) { return t > 100; }));
 }
 BENCHMARK(BM_Solve1000RandomCubes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -164,9 +164,17 @@ private:
             for (int m : all[i].faceMoves)
                 if (m >= 0) cube = cube.Then(FaceMoveCube(m));
         int edges = cube.UpDownEdges();
-        for (int bound = Distance(corners, edges, slice); bound <= most && !Done(); ++bound) {
+        // Before the first answer any second phase within the cap will do:
+        // one search at the cap, not deepening up to it, which costs the
+        // phases that fail several times over. Once there is an answer to
+        // beat, deepening finds each phase's shortest.
+        int from = Distance(corners, edges, slice);
+        if (!best.bFound && from > 0) from = std::max(from, most);
+        for (int bound = from; bound <= most && !Done(); ++bound) {
             if (bound > 0 && !Home(corners, edges, slice, 0, bound, lastAxis)) continue;
-            Record(g1 + bound);
+            int cost = g1;
+            for (int i : path2) cost += all[i].cost;
+            Record(cost);
             path2.clear();
             return;
         }

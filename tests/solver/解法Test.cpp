@@ -109,6 +109,31 @@ TEST_F(SolverTest, EveryAnswerLeavesEveryFaceOneColour) {
     EXPECT_EQ(解法::Solve(Board(cases[1].colors)).Count(), 0) << "rotations are free";
 }
 
+// The two-phase search's own count must be the count of the moves it gives:
+// the shortest search trusts it to beat or prove a known answer. Its first
+// answer (no nodes to refine it) is found otherwise than its later ones, so
+// both are checked.
+TEST_F(SolverTest, TheTwoPhaseCountIsThatOfItsMovesAndTheySolve) {
+    struct Budget {
+        const char* name;
+        long long nodes;
+    } budgets[] = {{"first answer", 0}, {"refined", 200000}};
+    std::mt19937 random(7);
+    for (int n = 0; n < 40; ++n) {
+        solver::CubieCube start = solver::CubieCube::Solved();
+        for (int k = 0; k < 30; ++k) start = start.Then(solver::FaceMoveCube(random() % solver::kFaceMoveCount));
+        for (const Budget& b : budgets) {
+            SCOPED_TRACE(std::string(b.name) + ", cube " + std::to_string(n));
+            solver::Found found = solver::SearchTwoPhase(solver::FaceletsOf(start), b.nodes, 0, {});
+            ASSERT_TRUE(found.bFound);
+            EXPECT_EQ(found.iCost, solver::CostOf(found.aFaceMoves));
+            solver::CubieCube end = start;
+            for (int m : found.aFaceMoves) end = end.Then(solver::FaceMoveCube(m));
+            EXPECT_EQ(end, solver::CubieCube::Solved());
+        }
+    }
+}
+
 TEST_F(SolverTest, OneMoveIsOneCodeAndAHalfTurnTwo) {
     for (const char* code : kLayerCodes) {
         SCOPED_TRACE(code);

@@ -1,9 +1,7 @@
 #include "app/コマンドライン.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "app/メイン.h"
 #include "platform/platform.h"
@@ -142,9 +140,12 @@ int RunCommandLine(int argc, const char* const* argv) {
         std::fprintf(stderr, "solarit: cannot record into %s\n", error.c_str());
         return 2;
     }
-    if (!options.dataFolder.empty() && platform::EnterFolder(options.dataFolder.c_str()) == -1) {
-        std::fprintf(stderr, "solarit: cannot play in %s: %s\n", options.dataFolder.c_str(), std::strerror(errno));
-        platform::FinishSession(error);
+    if (!options.dataFolder.empty() ? platform::EnterFolder(options.dataFolder.c_str(), error) == -1
+                                    : platform::EnterDefaultFolder(error) == -1) {
+        std::fprintf(stderr, "solarit: cannot play in %s: %s\n",
+                     options.dataFolder.empty() ? "the game's folder" : options.dataFolder.c_str(), error.c_str());
+        std::string ignored;
+        platform::FinishSession(ignored);
         return 2;
     }
     ChooseLanguage(options.language);

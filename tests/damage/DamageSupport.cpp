@@ -179,7 +179,7 @@ std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         if (!entry.is_regular_file()) continue;
-        std::string path = fs::relative(entry.path(), ".").string();
+        std::string path = test::Utf8Of(fs::relative(entry.path(), "."));
         files[path] = test::ReadBytes(path);
     }
     return files;

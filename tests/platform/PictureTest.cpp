@@ -1,8 +1,11 @@
 // Pictures with and without alpha, and saving a rectangle of the back buffer.
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/SdlTest.h"
 
@@ -37,13 +40,46 @@ SDL_Surface* AlphaPicture() {
     return s;
 }
 
+// An RGB24 surface as a PNG without alpha, whatever SDL_image would write
+// (its own encoder on Windows always adds an alpha channel): uncompressed
+// zlib blocks, each row unfiltered.
+void SavePngWithoutAlpha(SDL_Surface* rgb, const std::string& path) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+        return u32(static_cast<std::uint32_t>(data.size())) + body + u32(~crc);
+    };
+    std::string raw;
+    for (int y = 0; y < rgb->h; ++y)
+        raw += '\0' + std::string(static_cast<const char*>(rgb->pixels) + y * rgb->pitch, rgb->w * 3);
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::string zlib = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        bool last = at + n >= raw.size();
+        zlib += std::string{char(last), char(n), char(n >> 8), char(~n), char(~n >> 8)} + raw.substr(at, n);
+    }
+    zlib += u32(b << 16 | a);
+    std::string header = u32(rgb->w) + u32(rgb->h) + std::string{8, 2, 0, 0, 0};
+    WriteFile(path, "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", ""));
+}
+
 class PictureTest : public SdlTest {
 protected:
     void SetUp() override {
         SdlTest::SetUp();
         SDL_Surface* plain = PlainPicture();
         SDL_SaveBMP(plain, "plain.bmp");
-        IMG_SavePNG(plain, "plain.png");
+        SavePngWithoutAlpha(plain, "plain.png");
         SDL_FreeSurface(plain);
         SDL_Surface* alpha = AlphaPicture();
         IMG_SavePNG(alpha, "alpha.png");

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -31,6 +32,9 @@ void PushEvent(Uint32 type);
 
 // A WAV of a tone lasting the given milliseconds.
 void WriteWav(const std::string& path, int milliseconds);
+// Paths in UTF-8 (std::filesystem would read a narrow path in the ANSI code
+// page on Windows).
+std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
@@ -42,10 +46,10 @@ protected:
     ::testing::AssertionResult AreaIs(int x1, int y1, int x2, int y2, int color);
     // Counts pixels of the rectangle whose colour is not 565 black.
     int InkIn(int x1, int y1, int x2, int y2);
-    std::string directory;
+    std::filesystem::path directory;
 
 private:
-    std::string previous;
+    std::filesystem::path previous;
 };
 
 }  // namespace sdltest

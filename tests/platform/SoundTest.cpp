@@ -74,9 +74,9 @@ TEST_F(SoundTest, LoadingFailsForWhatIsNotASound) {
 class NoSoundDeviceTest : public SdlTest {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
+        const char* old = SDL_getenv("SDL_AUDIODRIVER");
         saved = old ? old : "";
-        setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "no-such-device", 1);
         SdlTest::SetUp();
         WriteWav("effect.wav", 3000);
         WriteFile("notes.txt", "not a sound");
@@ -84,7 +84,7 @@ protected:
     void TearDown() override {
         SdlTest::TearDown();
         platform::sdl::SetAudioFallback(true);
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     }
     std::string saved;
 };

@@ -20,6 +20,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <map>
@@ -216,6 +217,13 @@ void CloseControllers();
 
 // ---- children (sdl_windows_facilities.cpp) --------------------------------------
 void ReapChildren();
+
+// ---- the system (sdl_system.cpp on Linux, win/ on Windows) ------------------------------
+// Opens a file the command line names (a native path); null with the reason in error.
+std::FILE* OpenNativeFile(const char* nativePath, const char* mode, std::string& error);
+// The font file of a face (a UTF-8 name; empty for the default Japanese
+// gothic) and its index in the file; false when no font will do.
+bool FindFontFile(const std::string& face, std::string* path, int* index);
 
 // ---- session recording and replay (sdl_session.cpp) -------------------------------
 // Appends to the mouse button log (and moves the pointer there), as a button

@@ -14,8 +14,6 @@
 // The clock of a recorded or replayed session moves 1000/60 ms a frame; the
 // recording notes every frame where the real clock had drifted more than
 // kClockSlackMs from that, and the clock then jumps to the real one.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -200,9 +198,7 @@ std::FILE* OpenBeforeStart(const char* nativePath, const char* mode, std::string
         error = "a session can only start once, before the game";
         return nullptr;
     }
-    std::FILE* file = std::fopen(nativePath, mode);
-    if (file == nullptr) error = std::string(nativePath) + ": " + std::strerror(errno);
-    return file;
+    return OpenNativeFile(nativePath, mode, error);
 }
 
 }  // namespace
@@ -365,10 +361,6 @@ namespace platform {
 
 using namespace platform::sdl;
 
-int EnterFolder(const char* nativePath) {
-    return nativePath != nullptr && chdir(nativePath) == 0 ? 0 : -1;
-}
-
 bool StartRecording(const char* nativePath, const std::string& comment, std::string& error) {
     Session& t = T();
     std::FILE* file = OpenBeforeStart(nativePath, "w", error);
@@ -419,8 +411,8 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
     t.headless = headless;
     t.mode = Mode::kReplay;
     if (headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     return true;
 }

@@ -1,5 +1,5 @@
-// Window, back buffer, frame pacing, clock, random numbers and the report
-// channel of the SDL backend.
+// Window, back buffer, frame pacing, clock and random numbers of the SDL
+// backend.
 #include <SDL_image.h>
 #include <time.h>
 
@@ -302,13 +302,6 @@ int GetMilliseconds() {
 int GetRandom(int max) {
     if (max <= 0) return 0;
     return std::uniform_int_distribution<int>(0, max)(B().rng);
-}
-
-void Report(const char* line) {
-    std::string text = ToUtf8(line ? line : "");
-    std::fputs(text.c_str(), stderr);
-    if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace platform

@@ -204,7 +204,9 @@ def linux_reads_the_save(windows_folder, saved, windows_picture):
 
 
 def test_the_display_language_chooses_english_and_the_command_line_stands_over_it():
-    locale = {"LANG": "", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
+    # No locale variable reaches the game; Wine then shows an English desktop
+    # (en-US), and reads this machine's file names as UTF-8 by LC_CTYPE.
+    locale = {"LANG": None, "LC_ALL": None, "LC_MESSAGES": None, "LANGUAGE": None, "LC_CTYPE": "C.UTF-8"}
     with wine.Prefix() as prefix:
         prefix.set_windows_version("winxp64")  # no offer
         with wine.WineGame(ARGS, prefix, env=locale, title="Solarit") as game:

@@ -164,7 +164,9 @@ class WineGame(e2e.GameSession):
         return super().__exit__(*exc)
 
     def env(self):
-        return self.prefix.env(super().env())
+        """The Linux tests' environment in the prefix; a variable given as None is left out."""
+        env = self.prefix.env(super().env())
+        return {name: value for name, value in env.items() if value is not None}
 
     def start(self):
         self.stderr_path = os.path.join(os.path.dirname(self.workdir), "game-stderr.txt")
@@ -225,10 +227,13 @@ class WineGame(e2e.GameSession):
         return e2e.Picture(e2e.WIDTH, e2e.HEIGHT, b"".join(rows))
 
     def click(self, x, y, button=1):
+        """A click, the pointer then taken off the window: resting on the cube it would move the arrow."""
         self.focus()
         self.move_pointer(x, y)
         time.sleep(0.2)
         self.xdotool("click", button)
+        time.sleep(0.2)
+        self.xdotool("mousemove", 0, 0)
 
 
 def replay(prefix, game_folder, data_folder, recordings, timeout=600):

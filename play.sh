@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Builds the game (installing what it needs) and starts it.
 set -eu
 cd "$(dirname "$0")"

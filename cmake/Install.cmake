@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Installation rules: the game, its shipped data, a launcher, a desktop entry and an icon.
 #
 #   cmake --install build --prefix P
@@ -5,9 +7,11 @@
 #   P/libexec/solarit/solarit                      the game
 #   P/share/solarit/data, P/share/solarit/バンドルソフト   what it ships with (never a player's saves)
 #   P/bin/solarit                                  the launcher: plays in the player's own folder
-#   P/share/applications/solarit.desktop
+#                                                  (the Debian package: /usr/games/solarit)
+#   P/share/applications/io.github.solarit.solarit.desktop   (named as the AppStream id)
 #   P/share/icons/hicolor/256x256/apps/solarit.png
-#   P/share/man/man6/solarit.6                     the manual page
+#   P/share/man/man6/solarit.6.gz                  the manual page (Package.cmake)
+#   P/share/doc/solarit/copyright, changelog.gz    as Debian keeps them (Package.cmake)
 #   P/share/metainfo/io.github.solarit.solarit.metainfo.xml   AppStream metadata
 #   P/share/locale/<language>/LC_MESSAGES/solarit.mo   the translations
 include(GNUInstallDirs)
@@ -17,17 +21,20 @@ install(TARGETS solarit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solarit)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/share/solarit-icon-256.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME solarit.png)
-install(FILES ${CMAKE_SOURCE_DIR}/share/solarit.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/share/io.github.solarit.solarit.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The data, launcher and desktop entry are chosen and filled in at install
 # time: files may have been added since configuring, and --prefix may name
 # another prefix than the configured one.
+# A package may put the launcher elsewhere (Debian's games: /usr/games).
 install(CODE "
   set(SOLARIT_SOURCE_DIR [==[${CMAKE_SOURCE_DIR}]==])
   set(SOLARIT_BINARY_DIR [==[${CMAKE_BINARY_DIR}]==])
-  set(SOLARIT_BINDIR [==[${CMAKE_INSTALL_BINDIR}]==])
+  if(NOT DEFINED SOLARIT_LAUNCHER_DIR)
+    set(SOLARIT_LAUNCHER_DIR [==[${CMAKE_INSTALL_BINDIR}]==])
+  endif()
+  set(SOLARIT_BINDIR \${SOLARIT_LAUNCHER_DIR})
   set(SOLARIT_LIBEXECDIR [==[${CMAKE_INSTALL_LIBEXECDIR}]==])
   set(SOLARIT_DATADIR [==[${CMAKE_INSTALL_DATADIR}]==])
 ")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Installs the game's shipped files from SOLARIT_SOURCE_DIR (data/ and
 # バンドルソフト/) into <prefix>/<SOLARIT_DATADIR>/solarit, leaving out the
 # files a player's game writes there (the names .gitignore lists), so a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Installs the launcher <prefix>/<bindir>/solarit and the desktop entry,
 # with the installed paths written into them (run by `cmake --install`).
 function(solarit_installed_path variable folder)
@@ -34,8 +36,9 @@ set(SOLARIT_EXEC "\"${exec}\"")
 
 set(staging "${SOLARIT_BINARY_DIR}/install-staging")
 configure_file("${SOLARIT_SOURCE_DIR}/share/solarit.sh.in" "${staging}/solarit" @ONLY)
-configure_file("${SOLARIT_SOURCE_DIR}/share/solarit.desktop.in" "${staging}/solarit.desktop" @ONLY)
+configure_file("${SOLARIT_SOURCE_DIR}/share/io.github.solarit.solarit.desktop.in"
+  "${staging}/io.github.solarit.solarit.desktop" @ONLY)
 
 file(INSTALL FILES "${staging}/solarit" DESTINATION "${bindir}"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(INSTALL FILES "${staging}/solarit.desktop" DESTINATION "${datadir}/applications")
+file(INSTALL FILES "${staging}/io.github.solarit.solarit.desktop" DESTINATION "${datadir}/applications")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Writes the game's version header: the project version and, in a git
 # checkout, what `git describe` says of it. Run at every build; the header is
 # only replaced when its text changes.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # The Windows game, cross-built on Debian by MinGW-w64 (scripts/build-windows.sh):
 # the same rooms and the same SDL backend, with the system files of
 # src/platform/win/ in place of the Linux ones, linked statically against SDL2,
@@ -41,13 +43,14 @@ add_link_options(-static)
 
 # ---- platform layer ----------------------------------------------------------
 # The Linux files these stand in for: files, text conversion, the program's
-# folder and the catalogue (common/); the command line's folders, reports and
-# desktop language, the fonts and the offer's facilities (sdl/); files in
-# memory, made of glibc's cookie streams (fake/).
+# folder and the catalogue (common/); the command line's folders and desktop
+# language, the system's log, the fonts and the offer's facilities (sdl/);
+# files in memory, made of glibc's cookie streams (fake/).
 set(LINUX_ONLY
   ${SRC}/platform/common/files.cpp ${SRC}/platform/common/encoding.cpp ${SRC}/platform/common/program.cpp
   ${SRC}/platform/common/catalogue.cpp
-  ${SRC}/platform/sdl/sdl_system.cpp ${SRC}/platform/sdl/sdl_fontconfig.cpp ${SRC}/platform/sdl/sdl_windows_facilities.cpp
+  ${SRC}/platform/sdl/sdl_system.cpp ${SRC}/platform/sdl/sdl_report_linux.cpp ${SRC}/platform/sdl/sdl_fontconfig.cpp
+  ${SRC}/platform/sdl/sdl_windows_facilities.cpp
   ${SRC}/platform/fake/memory_files.cpp)
 
 function(solarit_platform_sources variable)
@@ -191,9 +194,14 @@ add_executable(solarit_test_installer ${CMAKE_SOURCE_DIR}/tests/platform/windows
 add_dependencies(platform_sdl_tests fallback_font solarit_test_installer)
 
 # Each suite runs as one program: a Wine process takes a while to start.
+# Wine reads this machine's (UTF-8) file names by LC_CTYPE, which the game
+# never reads: under a C locale, or one not generated here, it would find no
+# file with a Japanese name.
+set(WINE_FILE_NAMES "LC_CTYPE=C.UTF-8")
 add_test(NAME windows.unit COMMAND solarit_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(windows.unit PROPERTIES ENVIRONMENT "${WINE_FILE_NAMES}")
 add_test(NAME windows.platform COMMAND platform_sdl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(windows.platform PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+set_tests_properties(windows.platform PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${WINE_FILE_NAMES}")
 # The draw-log transcripts again with the game's translation started under a
 # C or a Japanese locale, the English catalogue beside it: not a byte may
 # change (as on Linux).
@@ -207,5 +215,5 @@ foreach(locale C ja_JP.UTF-8)
     COMMAND solarit_tests --gtest_filter=-Translation*:EnglishFit*
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(windows.transcripts_unchanged.${locale} PROPERTIES
-    ENVIRONMENT "SOLARIT_TEST_START_TRANSLATION=1;LANG=${locale};LC_ALL=;LC_MESSAGES=;LANGUAGE=${language}")
+    ENVIRONMENT "SOLARIT_TEST_START_TRANSLATION=1;LANG=${locale};LC_ALL=;LC_MESSAGES=;LANGUAGE=${language};${WINE_FILE_NAMES}")
 endforeach()

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Stages and zips the Windows game (the zip target of cmake/Windows.cmake):
 #   <NAME>/solarit.exe          stripped
 #   <NAME>/data/, バンドルソフト/  the shipped files (cmake/InstallData.cmake leaves a player's out)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the -posix
 # compilers: std::thread and friends work, and it is GCC, so the game's
 # Shift-JIS literals compile as they do on Linux).

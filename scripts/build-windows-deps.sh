@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Builds the libraries the Windows game links, as static libraries for
 # x86_64 MinGW-w64, from the pinned source archives in $SOLARIT_DEPS (default
 # ../shared/deps beside the clone; its SHA256SUMS names each archive's hash):

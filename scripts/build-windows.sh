@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Builds the Windows game on Debian and writes
 # build-windows/solarit-<version>-windows-x64.zip, the zip a player unpacks.
 #
@@ -33,7 +35,7 @@ targets="solarit zip"
 
 deps=$(scripts/build-windows-deps.sh)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLARIT_WINDOWS_DEPS="$deps" >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLARIT_WINDOWS_DEPS="$deps" -DSOLARIT_WERROR="${SOLARIT_WERROR:-OFF}" >/dev/null
 for target in $targets; do
     cmake --build build-windows --target "$target" -j"${SOLARIT_JOBS:-$(nproc)}"
 done

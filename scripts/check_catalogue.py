@@ -3,9 +3,10 @@
 through it, and every language has it translated.
 
   1. Every Japanese literal in src/ (outside the platform layer) is marked for
-     the catalogue (Tr, TrContext, TrFormat, N_), unless it is one the player
-     never reads: an error report, a file path or header, a key of a
-     settings file, a line of the partner offer's result file (NOT_SHOWN).
+     the catalogue (Tr, TrContext, TrFormat, TrCount, N_), unless it is one the
+     player never reads: an error report, a file path or header, a key of a
+     settings file, a line of the partner offer's result file (NOT_SHOWN); or
+     one shown alike in every language, a language's own name.
   2. po/solarit.pot holds exactly the texts extracted from the code and the
      data files (tools/catalogue.py), so it is extracted, not kept by hand.
   3. Every po/<language>.po translates every text of the template: no entry
@@ -41,13 +42,16 @@ NOT_SHOWN_NAMES = {
     "SupportedVersionLine", "ShellResultLine",  # the offer's result file
     "Damaged",            # the settings reader's report line
 }
+# Literals held by these names are shown as they are in every language: a
+# language's own name in the language menu.
+NEVER_TRANSLATED_NAMES = {"kOwnNames"}
 # Files whose texts are never shown: the report channel's vocabulary.
 NOT_SHOWN_FILES = {"src/base/ReportError.h"}
 # Texts the player never reads whatever surrounds them.
 NOT_SHOWN_PREFIXES = ("data/", "バンドルソフト/", "# ")
 
 JAPANESE = re.compile("[\u3040-\u30ff\u3400-\u9fff\uff66-\uff9f《》「」『』、。]")
-MARKS = {"Tr", "TrContext", "TrFormat", "N_", "NC_"}
+MARKS = {"Tr", "TrContext", "TrFormat", "TrCount", "N_", "NC_"}
 
 
 def strip_comments(code):
@@ -143,7 +147,8 @@ def unmarked_literals(root, marked=None):
                 if marked is not None:
                     marked.append((relative, code.count("\n", 0, match.start()) + 1, text))
                 continue
-            if any(name in NOT_SHOWN_CALLS or name in NOT_SHOWN_NAMES for name in names):
+            if any(name in NOT_SHOWN_CALLS or name in NOT_SHOWN_NAMES or name in NEVER_TRANSLATED_NAMES
+                   for name in names):
                 continue
             if any(re.fullmatch(r"k\w*(File|Folder|Path|Paths|Pictures|Key|Keys|Values)", name) for name in names):
                 continue

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Fails when a C++ file of the repository differs from what .clang-format
 # makes of it, and names each such file. `scripts/check_format.sh --fix`
 # formats them instead. (The output is compared with the file: clang-format's

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Fuzzes every file reader and loader with AFL++ for a while each
 # (seconds per target, default 30), two at a time, prints each target's
 # figures, and fails listing the crash and hang files when any target

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Keeps what the last scripts/fuzz.sh run found in the repository's corpora,
 # so the next run (and CI) starts from it and every normal build replays it
 # (CTest fuzz_corpus.*). For each target, the corpus and every input the run

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # The unit tests and one played session of the real game, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, with leak checking on.
 # Any sanitizer report fails the script. Builds in build-asan/ only.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Installs every Debian package the game, its tests and tools need, when missing.
 set -eu
 
@@ -6,7 +8,8 @@ PACKAGES="g++ cmake make pkg-config python3
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-ipafont-gothic
 libgtest-dev libbenchmark-dev
 xvfb xdotool imagemagick python3-xlib x11-utils evilwm
-ccache afl++ desktop-file-utils appstream gettext clang-format"
+ccache afl++ desktop-file-utils appstream gettext clang-format
+dpkg-dev lintian"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # The Windows game's tests, on Debian under Wine (run by .ci/run after the
 # Linux tests, whose build/solarit the end-to-end tests compare with):
 #   - the unit suite and the real backend's tests, cross-built and run under

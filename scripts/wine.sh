@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Solarit project
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, the 64-bit loader of Debian's wine64:
 #
 #   scripts/wine.sh PROGRAM.exe [ARGUMENT]...     (CTest's emulator for the Windows tests)

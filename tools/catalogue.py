@@ -4,8 +4,9 @@ template po/solarit.pot, and reads and writes PO files for the checks.
 
 Texts come from two places:
 
-  - the code (src/): literals marked by Tr, TrContext, TrFormat, N_ or NC_,
-    extracted by xgettext from the UTF-8 sources;
+  - the code (src/): literals marked by Tr, TrContext, TrFormat, TrCount (a
+    count's plural forms), N_ or NC_, extracted by xgettext from the UTF-8
+    sources;
   - the data files the game shows texts from (read as Shift-JIS): every menu
     line of data/*.ini (keys CMD_nnn, the text after the command number), the
     title screen's items, the title names, the award macros' names (in the
@@ -28,8 +29,9 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 AWARD_CONTEXT = "award macro"
 
-KEYWORDS = ["Tr", "TrContext:1c,2", "TrFormat", "N_", "NC_:1c,2"]
-FLAGS = ["TrFormat:1:c-format"]
+# TrCount's text is its own plural: Japanese has one form for every count.
+KEYWORDS = ["Tr", "TrContext:1c,2", "TrFormat", "TrCount:1,1", "N_", "NC_:1c,2"]
+FLAGS = ["TrFormat:1:c-format", "TrCount:1:c-format"]
 
 
 # ---- PO files ----------------------------------------------------------------
@@ -39,6 +41,7 @@ class Entry:
         self.context = None
         self.msgid = ""
         self.msgstr = ""
+        self.plural_forms = []  # msgstr[0], msgstr[1] ... of a text with plural forms
         self.flags = set()
         self.references = []
         self.comments = []
@@ -85,6 +88,9 @@ def read_po(path):
         lines = f.read().split("\n")
 
     def finish():
+        if entry is not None and entry.plural_forms:
+            # Translated only when every plural form is.
+            entry.msgstr = entry.plural_forms[0] if all(entry.plural_forms) else ""
         if entry is not None and (entry.msgid or entry.msgstr or entry.context is not None):
             entries.append(entry)
 
@@ -115,9 +121,14 @@ def read_po(path):
         elif line.startswith("msgid "):
             field = "msgid"
             entry.msgid = unquote(line[6:])
+        elif line.startswith("msgstr["):
+            field = "plural_forms"
+            entry.plural_forms.append(unquote(line[line.index(" ") + 1:]))
         elif line.startswith("msgstr"):
             field = "msgstr"
             entry.msgstr = unquote(line[line.index(" ") + 1:])
+        elif line.startswith('"') and field == "plural_forms":
+            entry.plural_forms[-1] += unquote(line)
         elif line.startswith('"') and field:
             setattr(entry, field, getattr(entry, field) + unquote(line))
     return entries

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "app/メイン.h"
 #include "platform/platform.h"
@@ -30,7 +33,40 @@ const Option kOptions[] = {
      [](起動オプション& o, const std::string&) { o.bHeadless = true; }},
     {"--lang", "LANGUAGE", "show the game in LANGUAGE (en, ja), whatever the settings and the locale say",
      [](起動オプション& o, const std::string& v) { o.language = v; }},
+    {"--verbose", nullptr, "copy the game's reports to standard error (they always go to the system's log)",
+     [](起動オプション& o, const std::string&) { o.bVerbose = true; }},
 };
+
+// What each exit status means; --help, the manual page and the README list the same.
+const char* const kExitStatuses[][2] = {
+    {"0", "an orderly end: the window was closed, or a replay ran to its end"},
+    {"1", "a recording could not be finished, or a replay left its recorded course"},
+    {"2", "a wrong command line, or a recording or folder it names cannot be used"},
+    {"255", "the game could not start (with --record or --replay: 1)"},
+};
+
+const char* const kBugAddress = "https://github.com/solarit/solarit/issues";
+constexpr std::size_t kHelpColumns = 79;  // an 80-column terminal never wraps a line
+
+// One entry of the help: the left column, then the text broken at spaces into
+// lines of at most kHelpColumns, continued a little further in.
+std::string HelpEntry(std::string left, std::size_t column, const std::string& text) {
+    left.resize(std::max(left.size() + 2, column), ' ');
+    std::string out, line = left;
+    bool lineHasWord = false;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        if (lineHasWord && line.size() + 1 + word.size() > kHelpColumns) {
+            out += line + "\n";
+            line = std::string(column + 2, ' ');
+            lineHasWord = false;
+        }
+        line += (lineHasWord ? " " : "") + word;
+        lineHasWord = true;
+    }
+    return out + line + "\n";
+}
 
 // A language as the catalogues are named: "en", "ja", "pt_BR".
 bool IsLanguageName(const std::string& name) {
@@ -53,13 +89,19 @@ const Option* Find(const std::string& name) {
 
 bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& options, std::string& error) {
     options = 起動オプション{};
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
+        if (argument == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
         std::size_t equals = argument.find('=');
         std::string name = argument.substr(0, equals);
-        const Option* option = argument.rfind("--", 0) == 0 ? Find(name) : nullptr;
+        bool looksLikeOption = !optionsEnded && argument.rfind("-", 0) == 0;
+        const Option* option = looksLikeOption && argument.rfind("--", 0) == 0 ? Find(name) : nullptr;
         if (option == nullptr) {
-            error = (argument.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + argument + "'";
+            error = (looksLikeOption ? "unknown option '" : "unexpected argument '") + argument + "'";
             return false;
         }
         std::string value;
@@ -105,25 +147,43 @@ std::string UsageText() {
         "Options:\n";
     for (const Option& option : kOptions) {
         std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
-        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-        text += left + option.help + "\n";
+        text += HelpEntry(left, 20, option.help);
     }
+    text += "\nExit status:\n";
+    for (const auto& [status, meaning] : kExitStatuses) text += HelpEntry(std::string("  ") + status, 7, meaning);
     text +=
-        "\nExit status: 0 after an orderly end; 2 for a wrong command line or a recording\n"
-        "that cannot be read; 1 when a recording could not be written or a replay did\n"
-        "not run to its end.\n";
+        "\nSOLARIT_VERBOSE=1 in the environment does what --verbose does.\n"
+        "Report bugs to: <" +
+        std::string(kBugAddress) + ">\n";
     return text;
 }
 
 std::string VersionText() {
-    return std::string("solarit ") + SOLARIT_VERSION + "\n";
+    return std::string("solarit ") + SOLARIT_VERSION +
+           "\n"
+           "Copyright (C) 2026 The Solarit project\n"
+           "License: MIT <https://spdx.org/licenses/MIT.html>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string StartFailureText(StartFailure failure, bool hasDataFolder, const std::string& folder) {
+    std::string why;
+    if (failure == StartFailure::kPlatform)
+        why = "no window could be opened or no Japanese font was found; run it with --verbose to see why";
+    else if (!hasDataFolder)
+        why = folder + " holds no data/ folder; start the game in the folder that holds it, or name that folder " +
+              "with --data";
+    else
+        why = "a file it needs in " + folder + "/data/ is missing or damaged; run it with --verbose to see which";
+    return "solarit: cannot start: " + why + ".";
 }
 
 int RunCommandLine(int argc, const char* const* argv) {
     起動オプション options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "solarit: %s\n\n%s", error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "solarit: %s\nTry 'solarit --help' for more information.\n", error.c_str());
         return 2;
     }
     if (options.bHelp) return std::fputs(UsageText().c_str(), stdout) < 0 ? 1 : 0;
@@ -148,8 +208,18 @@ int RunCommandLine(int argc, const char* const* argv) {
         platform::FinishSession(ignored);
         return 2;
     }
+    const char* verbose = std::getenv("SOLARIT_VERBOSE");
+    platform::SetVerboseReports(options.bVerbose ||
+                                (verbose != nullptr && *verbose != '\0' && std::strcmp(verbose, "0") != 0));
     ChooseLanguage(options.language);
-    int result = RunProgram();
+    StartFailure failure;
+    int result = RunProgram(&failure);
+    if (failure != StartFailure::kNone) {
+        std::error_code ignored;
+        std::u8string where = std::filesystem::current_path(ignored).u8string();  // UTF-8 on every system
+        std::string folder(where.begin(), where.end());
+        platform::ExplainFailure(StartFailureText(failure, std::filesystem::is_directory("data", ignored), folder));
+    }
     if (platform::FinishSession(error) != 0) {
         std::fprintf(stderr, "solarit: %s\n", error.c_str());
         return 1;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/メイン.h"
+
 struct 起動オプション {
     bool bHelp = false;
     bool bVersion = false;
@@ -12,19 +14,24 @@ struct 起動オプション {
     std::string dataFolder;  // where data/ and バンドルソフト/ are, as given
     std::string recordFile;
     std::string replayFile;
-    std::string language;  // the texts' language over the settings' and the locale's; empty: theirs
+    std::string language;   // the texts' language over the settings' and the locale's; empty: theirs
+    bool bVerbose = false;  // the reports on standard error too
 };
 
-// Reads the arguments after the program name. false with the reason in
-// error on an unknown option, a missing value or options that do not go
+// Reads the arguments after the program name, as GNU programs do: "--" ends
+// the options. false with the reason in error on an unknown option, a
+// missing value, an argument that is no option or options that do not go
 // together.
 bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& options, std::string& error);
+// --help: lines within 80 columns, the exit statuses, where to report bugs.
 std::string UsageText();
+// --version: the version, the copyright and the licence.
 std::string VersionText();
+// The sentence on standard error when the game could not start, naming the
+// folder it was to play in.
+std::string StartFailureText(StartFailure failure, bool hasDataFolder, const std::string& folder);
 
-// The program as started from a shell: the options, then the game. Exit
-// status 0 after an orderly end, 2 for a wrong command line or a recording
-// that cannot be read, 1 when a recorded session could not be written or a
-// replay did not run to the recording's end; without a session, what
-// RunProgram returns.
+// The program as started from a shell: the options, then the game. The
+// exit statuses are the table in UsageText; without a session, what
+// RunProgram returns (-1 is 255 to the shell).
 int RunCommandLine(int argc, const char* const* argv);

@@ -3,9 +3,17 @@
 
 #include <string>
 
+// What kept the program from starting.
+enum class StartFailure {
+    kNone,
+    kPlatform,  // the window, its renderer or the default font
+    kGame,      // the game root: a file it needs is missing or damaged
+};
+
 // Returns 0 after an orderly end, -1 when the platform could not be set up
-// or shut down, or the game root could not start.
-int RunProgram();
+// or shut down, or the game root could not start; failure, when given, says
+// which of them kept it from starting.
+int RunProgram(StartFailure* failure = nullptr);
 
 // The language the command line chose ("en", "ja"; empty: none). It stands
 // over the settings' choice, which stands over the environment's.

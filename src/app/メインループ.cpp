@@ -56,15 +56,22 @@ bool StartTranslation(const std::string& settingsLanguage) {
     return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
 }
 
-int RunProgram() {
+int RunProgram(StartFailure* failure) {
+    StartFailure ignored;
+    StartFailure& why = failure != nullptr ? *failure : ignored;
+    why = StartFailure::kNone;
     // The language chosen for this run ends with it.
     struct StopTranslation {
         ~StopTranslation() { translation::Stop(); }
     } stopTranslation;
-    if (!SetUpPlatform()) return -1;
+    if (!SetUpPlatform()) {
+        why = StartFailure::kPlatform;
+        return -1;
+    }
     ゲームルート* root = ゲームルート::GetInstance();
     if (root == nullptr || !root->Init()) {
         REPORT_ERROR(kGotZero);
+        why = StartFailure::kGame;
         return -1;
     }
     if (platform::Flip() == -1) {

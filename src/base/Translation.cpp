@@ -202,6 +202,37 @@ bool TakesPositions(const char* format) {
            std::any_of(conversions->begin(), conversions->end(), [](const Conversion& c) { return c.positioned; });
 }
 
+// The chosen format (the original or its translation) filled with the
+// arguments, which are as the original describes them.
+std::string Filled(const char* chosen, const char* original, va_list arguments) {
+    va_list first;
+    va_copy(first, arguments);
+    std::string text;
+    if (chosen != original && TakesPositions(chosen)) {
+        text = FillByPosition(chosen, original, first);
+    } else {
+        va_list second;
+        va_copy(second, arguments);
+        int length = std::vsnprintf(nullptr, 0, chosen, first);
+        if (length > 0) {
+            text.resize(static_cast<std::size_t>(length) + 1);
+            std::vsnprintf(text.data(), text.size(), chosen, second);
+            text.resize(static_cast<std::size_t>(length));
+        }
+        va_end(second);
+    }
+    va_end(first);
+    return text;
+}
+
+std::string FilledIn(const char* chosen, const char* original, ...) {
+    va_list arguments;
+    va_start(arguments, original);
+    std::string text = Filled(chosen, original, arguments);
+    va_end(arguments);
+    return text;
+}
+
 }  // namespace
 
 namespace translation {
@@ -286,23 +317,24 @@ std::string TrFormat(const char* format, ...) {
     }
     va_list arguments;
     va_start(arguments, format);
-    if (chosen != format && TakesPositions(chosen)) {
-        std::string text = FillByPosition(chosen, format, arguments);
-        va_end(arguments);
-        return text;
-    }
-    va_list again;
-    va_copy(again, arguments);
-    int length = std::vsnprintf(nullptr, 0, chosen, arguments);
+    std::string text = Filled(chosen, format, arguments);
     va_end(arguments);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), chosen, again);
-        text.resize(static_cast<std::size_t>(length));
-    }
-    va_end(again);
     return text;
+}
+
+std::string TrCount(const char* format, int count) {
+    const char* chosen = format;
+    std::string translated;
+    if (S().active && format != nullptr && format[0] != '\0') {
+        // Japanese has one form, so the text is its own plural.
+        std::string utf8 = platform::ToUtf8(format);
+        if (platform::LookUpCatalogue(utf8.c_str(), static_cast<unsigned long>(count), &translated)) {
+            auto original = Conversions(format);
+            if (original.has_value() && original == Conversions(translated.c_str())) chosen = translated.c_str();
+        }
+    }
+    if (chosen == nullptr) return "";
+    return FilledIn(chosen, format, count);
 }
 
 const char* TrPunctuation(const char* japanese, const char* ascii) {

@@ -53,6 +53,11 @@ const char* TrContext(const char* context, const char* text);
 // not match the original's is not used (a broken catalogue must not crash).
 std::string TrFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A printf format whose one conversion is a count ("%d"), in the plural form
+// the count takes in the player's language ("1 move", "2 moves"). Japanese
+// has one form for every count: the text stays exactly as it is.
+std::string TrCount(const char* format, int count);
+
 // Punctuation of the game's Japanese typography (full-width "＝", "（", the
 // ideographic space), or its plain ASCII form while a translation is in force.
 const char* TrPunctuation(const char* japanese, const char* ascii);

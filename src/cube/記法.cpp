@@ -150,9 +150,49 @@ Codes Inverse(const Codes& codes) {
     return inverse;
 }
 
+// The ASCII character the character at p stands for: itself, or what a
+// Japanese input method types for it (full-width letters, digits, brackets,
+// "，" "：" "／" and the ideographic space), with the primes ’ ′ ＇ as "'".
+// Any other double-byte character gives kNoAscii, which no rule takes.
+constexpr char kNoAscii = '\x01';
+
+char Ascii(const char* p) {
+    unsigned char lead = static_cast<unsigned char>(p[0]), trail = static_cast<unsigned char>(p[1]);
+    if (!IsLeadByte(lead) || trail == 0) return p[0];
+    int code = lead << 8 | trail;
+    if (code >= 0x824F && code <= 0x8258) return static_cast<char>('0' + (code - 0x824F));  // ０ .. ９
+    if (code >= 0x8260 && code <= 0x8279) return static_cast<char>('A' + (code - 0x8260));  // Ａ .. Ｚ
+    if (code >= 0x8281 && code <= 0x829A) return static_cast<char>('a' + (code - 0x8281));  // ａ .. ｚ
+    switch (code) {
+        case 0x8140:  // the ideographic space
+            return ' ';
+        case 0x8143:
+            return ',';
+        case 0x8146:
+            return ':';
+        case 0x815E:
+            return '/';
+        case 0x8169:
+            return '(';
+        case 0x816A:
+            return ')';
+        case 0x816D:
+            return '[';
+        case 0x816E:
+            return ']';
+        case 0x8166:  // ’
+        case 0x818C:  // ′
+        case 0xFA56:  // ＇ (as iconv writes it)
+        case 0xEEFB:  // ＇ (its NEC-selected twin)
+            return '\'';
+        default:
+            return kNoAscii;
+    }
+}
+
 class Parser {
 public:
-    explicit Parser(const char* text) : p(text) {}
+    explicit Parser(const char* text) : p(text), ascii(Ascii(text)) {}
 
     bool Run(Codes& codes, std::string& error) {
         err = &error;
@@ -168,16 +208,19 @@ private:
     enum Stop { kEnd, kCloseParen, kCloseBracket, kComma, kColon };
 
     const char* p;
+    char ascii;     // what *p stands for (Ascii), read once a character
     int chars = 0;  // the character *p is, counted from 0
     std::string* err = nullptr;
 
     int Size() const { return IsLeadByte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1; }
     void Step() {
         p += Size();
+        ascii = Ascii(p);
         ++chars;
     }
-    bool Is(const char* sjis) const { return std::strncmp(p, sjis, std::strlen(sjis)) == 0; }
-    bool AtPrime() const { return *p == '\'' || Is("’") || Is("′"); }
+    char C() const { return ascii; }  // the character at p, as ASCII
+    bool AtPrime() const { return C() == '\''; }
+    bool AtDigit() const { return C() >= '0' && C() <= '9'; }
 
     bool Fail(int at, const std::string& reason) {
         *err = TrFormat("%d文字目: %s", at + 1, reason.c_str());
@@ -220,9 +263,10 @@ private:
 
     void SkipBlank() {
         for (;;) {
-            if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f' || Is("　")) {
+            char c = C();
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
                 Step();
-            } else if (p[0] == '/' && p[1] == '/') {
+            } else if (c == '/' && Ascii(p + Size()) == '/') {
                 while (*p != '\0' && *p != '\n') Step();
             } else {
                 return;
@@ -234,7 +278,7 @@ private:
         for (;;) {
             SkipBlank();
             stopAt = chars;
-            switch (*p) {
+            switch (C()) {
                 case '\0':
                     stop = kEnd;
                     return true;
@@ -267,19 +311,22 @@ private:
 
     bool Enter(int depth, int at) { return depth + 1 <= kMaxDepth || Fail(at, Tr("括弧が深すぎます")); }
 
-    // A group's count and prime, in either order: "3", "'", "3'", "'3".
-    bool GroupSuffix(int& count, bool& prime) {
+    // The count and prime after a move or a group, in either order: "3",
+    // "'", "3'", "'3".
+    bool Suffix(int& count, bool& prime) {
         count = 1;
         prime = false;
+        bool counted = false;
         for (int round = 0; round < 2; ++round) {
             if (AtPrime() && !prime) {
                 prime = true;
                 Step();
-            } else if (*p >= '0' && *p <= '9' && count == 1) {
+            } else if (AtDigit() && !counted) {
+                counted = true;
                 int at = chars;
                 long value = 0;
-                while (*p >= '0' && *p <= '9') {
-                    value = std::min<long>(value * 10 + (*p - '0'), kCountCap);
+                while (AtDigit()) {
+                    value = std::min<long>(value * 10 + (C() - '0'), kCountCap);
                     Step();
                 }
                 if (value == 0) return Fail(at, Tr("繰り返し回数 0 は使えません"));
@@ -292,7 +339,7 @@ private:
     bool Repeat(Codes& out, Codes part, int at) {
         int count;
         bool prime;
-        if (!GroupSuffix(count, prime)) return false;
+        if (!Suffix(count, prime)) return false;
         if (prime) part = Inverse(part);
         for (int n = 0; n < count && !part.empty(); ++n)
             if (!Append(out, part, at)) return false;
@@ -335,9 +382,11 @@ private:
         return Repeat(out, std::move(whole), at);
     }
 
+    // A letter, its "w", then as many quarter turns as its count ("R3" is
+    // three), counter-clockwise with a prime.
     bool Move(Codes& out) {
         int at = chars;
-        char c = *p;
+        char c = C();
         bool wide = false;
         const Letter* letter = FindLetter(c);
         if (letter == nullptr && c >= 'a' && c <= 'z') {
@@ -347,24 +396,14 @@ private:
         }
         if (letter == nullptr) return Unknown();
         Step();
-        if (*p == 'w' && !wide) {
+        if (C() == 'w' && !wide) {
             if (letter->kind != kFace) return Fail(chars, Tr("'w' は U D L R F B の後にしか書けません"));
             wide = true;
             Step();
         }
-        bool prime = false;
-        int turns = 1;
-        for (int round = 0; round < 2; ++round) {
-            if (AtPrime() && !prime) {
-                prime = true;
-                Step();
-            } else if (*p == '2' && turns == 1) {
-                turns = 2;
-                Step();
-            }
-        }
-        if (*p >= '0' && *p <= '9')
-            return Fail(chars, TrFormat("回数 '%s' は使えません（2 だけです）", Symbol().c_str()));
+        int turns;
+        bool prime;
+        if (!Suffix(turns, prime)) return false;
         int layers[2] = {letter->kind == kFace ? letter->side : letter->kind == kSlice ? 0 : kWhole, 0};
         int layerCount = wide ? 2 : 1;
         int sense = prime ? letter->side : -letter->side;

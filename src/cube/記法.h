@@ -2,11 +2,15 @@
 // operation codes, both ways.
 //
 // Read: U D L R F B (a clockwise quarter turn of that face seen facing it),
-// ' and 2 (also 2' and '2), the slices M E S, the rotations x y z, wide turns
-// Rw and r, groups with a repeat count "(R U R' U')3" (a ' after a group
-// takes it back), commutators "[A, B]" = A B A' B' and conjugates
-// "[A: B]" = A B A', and "//" comments to the end of a line. Any whitespace
-// (the full-width space too) separates moves; ’ and ′ are primes.
+// a count of quarter turns and ' for counter-clockwise ones, in either order
+// (R2 a half turn, R3 three quarter turns, R3' or R'3 three counter-clockwise
+// ones), the slices M E S, the rotations x y z, wide turns Rw and r, groups
+// with a repeat count "(R U R' U')3" (a ' after a group takes it back),
+// commutators "[A, B]" = A B A' B' and conjugates "[A: B]" = A B A', and "//"
+// comments to the end of a line. Any whitespace separates moves. What a
+// Japanese input method types reads as its ASCII form: full-width letters,
+// digits and brackets (Ｒ ２ （ ［), "，" "：" "／", the full-width space,
+// and ＇ ’ ′ as primes.
 //
 // Written: one move per code, separated by spaces, two equal quarter turns
 // in a row as one half turn ("R2", or "R2'" for two counter-clockwise ones),

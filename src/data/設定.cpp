@@ -51,7 +51,7 @@ int SmallNumber(const char* text) {
 // quietly (an older file), one that cannot be read joins the damaged list.
 class Reader {
 public:
-    explicit Reader(初期化ファイル& ini) : ini(ini) {}
+    explicit Reader(初期化ファイル& file) : ini(file) {}
 
     // The first value of key, or null when the key is missing.
     const char* Value(const char* key) {

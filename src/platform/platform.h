@@ -149,7 +149,15 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
 int FinishSession(std::string& error);
 
 // ---- report channel --------------------------------------------------------------
+// A report line (Shift-JIS) goes to the system's log: on Linux the journal,
+// through syslog(3) as "solarit", facility user, priority debug, in UTF-8.
+// With verbose reports it is copied to standard error as well.
 void Report(const char* line);
+void SetVerboseReports(bool verbose);
+// Why the game could not start, in one plain sentence for the player (the
+// filesystem's own bytes, as the command line's paths): on standard error
+// whatever the verbosity, and in the system's log above the reports.
+void ExplainFailure(const std::string& sentence);
 
 // ---- files (Shift-JIS paths) -----------------------------------------------------
 std::FILE* OpenFile(const char* path, const char* mode);
@@ -233,6 +241,9 @@ bool OpenCatalogue(const std::vector<std::string>& folders, const char* domain, 
 // The open catalogue's translation of a UTF-8 text (a context goes before it,
 // joined by the byte 0x04), in Shift-JIS: false when it has none.
 bool LookUpCatalogue(const char* utf8Text, std::string* sjis);
+// The same for a text that counts something: its translation in the plural
+// form the count takes in the catalogue's language.
+bool LookUpCatalogue(const char* utf8Text, unsigned long count, std::string* sjis);
 void CloseCatalogue();
 
 // ---- text conversion (used inside the layer and by tests) ---------------------------------

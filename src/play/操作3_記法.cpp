@@ -134,7 +134,7 @@ bool 操作3::CopyHistoryAsNotation() {
     std::string text, error;
     if (!記法::FromCodes(codes.c_str(), codes.size(), text, error))
         return ShowNotice(std::string(Tr("《記法にできません》")) + "\n" + error);
-    std::string count = TrFormat("（操作%d件）", history->iCount);
+    std::string count = TrCount("（操作%d件）", history->iCount);
     if (platform::SetClipboardText(text.c_str()) == -1)
         return ShowNotice(Tr("《クリップボードに書けませんでした》") + count + "\n" + 記法::Wrapped(text));
     return ShowNotice(Tr("《操作履歴を記法でコピーしました》") + count + "\n" + 記法::Wrapped(text));

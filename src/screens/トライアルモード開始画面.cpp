@@ -42,7 +42,7 @@ bool トライアルモード開始画面::Compose() {
     // The list reports an index it cannot give; the screen then shows what it showed before.
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->Scramble();
     std::string goal =
-        TrFormat("キューブをランダムに%d回（90度）回した状態から、6面を完成させるとクリアです", iScramble) + "\n";
+        TrCount("キューブをランダムに%d回（90度）回した状態から、6面を完成させるとクリアです", iScramble) + "\n";
     std::string keys = std::string(Tr("Ａキーを押すとトライアルを開始します")) + "\n";
     if (!ShowInWindow(StartText(Tr("《トライアルモード》"), goal, keys))) {
         REPORT_ERROR(kGotFalse);

@@ -293,12 +293,15 @@ bool 設定画面::ResetKeys(const Row&) {
 }
 
 void 設定画面::ShowLanguage(const Row&, std::string& text) const {
+    // Each language by its own name, in every language: a player who cannot
+    // read the one shown still finds theirs.
+    static const char* const kOwnNames[] = {"English", "日本語"};
     switch (設定::GetInstance()->iLanguage) {
         case 設定::kEnglish:
-            text = "English";
+            text = kOwnNames[0];
             break;
         case 設定::kJapanese:
-            text = Tr("日本語");
+            text = kOwnNames[1];
             break;
         default:
             text = Tr("環境に従う");

@@ -28,7 +28,8 @@ std::string RecordLines(int level, int selectable, int exp, int nextExp, int cle
     if (clearCount > 0) {
         text += Tr("クリア回数　：") + std::to_string(clearCount) + "\n";
         text += Tr("最少操作回数：") + std::to_string(minOps) + "\n";
-        text += Tr("計測時間　　：") + std::string(time) + "\n";
+        // The level's best time, where the clear screens show this run's.
+        text += TrContext("record", "計測時間　　：") + std::string(time) + "\n";
     }
     return text;
 }

@@ -9,11 +9,11 @@
 #include "platform/platform.h"
 #include "ui/キー入力.h"
 
-CommandList::CommandList(const CommandLook& look, int capacity) : iCommandCount(capacity), look(look) {
+CommandList::CommandList(const CommandLook& shape, int capacity) : iCommandCount(capacity), look(shape) {
     aCommands.reserve(capacity > 0 ? capacity : 0);
-    long long bottom = look.iY + static_cast<long long>(look.iHeight) * capacity;
-    if (look.iBottom > look.iY && capacity > 0 && bottom > look.iBottom)
-        this->look.iHeight = std::max(1, (look.iBottom - look.iY) / capacity);
+    long long bottom = shape.iY + static_cast<long long>(shape.iHeight) * capacity;
+    if (shape.iBottom > shape.iY && capacity > 0 && bottom > shape.iBottom)
+        look.iHeight = std::max(1, (shape.iBottom - shape.iY) / capacity);
 }
 
 bool CommandList::Add(int id, const char* text) {

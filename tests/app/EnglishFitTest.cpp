@@ -27,6 +27,7 @@ struct Entry {
     std::string msgid;    // UTF-8, as the template holds it
     std::vector<std::string> files;
     bool format = false;
+    bool plural = false;  // a count's text, in as many forms as the language has
 };
 
 std::string Unquote(const std::string& line) {
@@ -70,6 +71,9 @@ std::vector<Entry> ReadTemplate(const std::string& path) {
         } else if (line.rfind("msgid ", 0) == 0) {
             field = &entry.msgid;
             *field = Unquote(line);
+        } else if (line.rfind("msgid_plural ", 0) == 0) {
+            entry.plural = true;
+            field = nullptr;
         } else if (line.rfind("msgstr", 0) == 0) {
             field = nullptr;
         } else if (line[0] == '"' && field != nullptr) {
@@ -116,6 +120,9 @@ struct Panel {
     // A format's arguments (the widest the game passes); none: numbers as
     // 9999 and texts as the widest title.
     std::vector<std::string> arguments = {};
+    // kPixels: at most this many bytes a line, where a longer one would make
+    // the panel grow (0: no such limit).
+    int maxBytes = 0;
 };
 
 const std::vector<std::string> kAll;
@@ -151,8 +158,8 @@ const std::vector<std::string> kSettingsLabels = {"ウインドウの大きさ",
                                                   "既定のキーに戻す",
                                                   "言語",
                                                   "閉じる"};
-const std::vector<std::string> kSettingsValues = {
-    "全画面", "（消音）", "見分けやすい", "標準", "あり", "なし", "環境に従う", "日本語", "キーを押してください"};
+const std::vector<std::string> kSettingsValues = {"全画面", "（消音）", "見分けやすい", "標準",
+                                                  "あり",   "なし",     "環境に従う",   "キーを押してください"};
 
 // Every panel an English text is drawn in, with its place from the code and data.
 std::vector<Panel> Panels() {
@@ -162,8 +169,21 @@ std::vector<Panel> Panels() {
         {"title menu", {"data/タイトル.ini"}, kAll, kPixels, 420, 630, 32},
         {"title gloss: name", {"src/screens/タイトル画面.cpp"}, {"ソラリット"}, kPixels, 670, 960, 32},
         {"title gloss: subtitle", {"src/screens/タイトル画面.cpp"}, {"3×3×3 カラーキューブパズル"}, kPixels, 630, 960},
-        // The command menus: 200 wide from x 484, text 10 in, in the 20-pixel menu font.
-        {"command menus", {"data/操作3コマンド.ini", "data/操作マクロコマンド.ini"}, kAll, kPixels, 494, 684, 20},
+        // The command menus: 200 wide from x 484, text 10 in, in the 20-pixel menu font. A line of
+        // more than 18 bytes widens the menu (10 pixels a byte, CommandList::FitWidth) over the cube
+        // beside it: the catalogue's header promises translators that room.
+        {"command menus",
+         {"data/操作3コマンド.ini", "data/操作マクロコマンド.ini"},
+         kAll,
+         kPixels,
+         494,
+         684,
+         20,
+         0,
+         0,
+         0,
+         {},
+         18},
         // The play screen's panels.
         {"history heading", {"src/cube/操作履歴.cpp"}, {"《操作履歴》"}, kPixels, 700, 832},
         {"history count", {"src/cube/操作履歴.cpp"}, {"件数："}, kPixels, 840, 945, 16, 0, 4},
@@ -283,7 +303,7 @@ std::vector<Panel> Panels() {
          16,
          window,
          0,
-         33,
+         37,
          {"100"}},
         {"notation reasons", {"src/cube/記法.cpp"}, kAll, kBroken, 0, 0, 16, window, 0, 14},
         {"notation reasons: where",
@@ -299,7 +319,7 @@ std::vector<Panel> Panels() {
          {"99", "'w' goes only after U D L R F B"}},
         {"notation reasons: a symbol",
          {"src/cube/記法.cpp"},
-         {"記号 '%s' は使えません", "回数 '%s' は使えません（2 だけです）"},
+         {"記号 '%s' は使えません"},
          kBroken,
          0,
          0,
@@ -365,6 +385,7 @@ protected:
     std::string Shown(const Entry& entry, const std::vector<std::string>& arguments) const {
         std::string sjis = Sjis(entry.msgid);
         if (!entry.context.empty()) return TrContext(entry.context.c_str(), sjis.c_str());
+        if (entry.plural) return TrCount(sjis.c_str(), arguments.empty() ? 9999 : std::stoi(arguments[0]));
         if (!entry.format) return Tr(sjis.c_str());
         std::string widestTitle;  // the widest title a format may name
         for (const Entry& e : entries)
@@ -423,8 +444,11 @@ protected:
         return count;
     }
 
+    // Every form a count's text takes (one and many) must fit.
     std::string Misfit(const Entry& entry, const Panel& panel) const {
-        return Misfit(entry.msgid, Shown(entry, panel.arguments), panel);
+        std::string problem = Misfit(entry.msgid, Shown(entry, panel.arguments), panel);
+        if (entry.plural) problem += Misfit(entry.msgid, Shown(entry, {"1"}), panel);
+        return problem;
     }
 
     // What is wrong with an English text (Shift-JIS) in the panel, beside the
@@ -441,6 +465,8 @@ protected:
                     int end = panel.x + Width(prefix + line + value, panel.fontSize);
                     if (end > panel.right)
                         problem << "\"" << Utf8(line) << "\" ends at " << end << ", past " << panel.right << "; ";
+                    if (panel.maxBytes > 0 && static_cast<int>(line.size()) > panel.maxBytes)
+                        problem << "\"" << Utf8(line) << "\" is longer than " << panel.maxBytes << " bytes; ";
                 }
                 if (Lines(english).size() > Lines(japanese).size())
                     problem << Lines(english).size() << " lines where the Japanese has " << Lines(japanese).size();
@@ -503,6 +529,11 @@ TEST_F(EnglishFit, TheRulesRejectTextsThatDoNotFit) {
          "A much too long menu item",
          false},
         {"a menu item within it", {"menu", {}, {}, kPixels, 494, 684, 20}, "遊び方", "How to play", true},
+        {"a narrow menu item with more bytes than the menu holds",
+         {"menu", {}, {}, kPixels, 494, 684, 20, 0, 0, 0, {}, 18},
+         "遊び方",
+         "Macro from notation",
+         false},
         {"a label whose value runs past the edge",
          {"panel", {}, {}, kPixels, 20, 262, 16, 0, 7},
          "合計経験値　　：",

@@ -119,6 +119,31 @@ TEST_F(Translation, FormatsFillTheTranslationUnlessItsConversionsDiffer) {
     EXPECT_EQ(Utf8(TrFormat(Sjis("知らない%d").c_str(), 12)), "知らない12");
 }
 
+// A count takes the plural form its number asks for; Japanese has one form,
+// so without a translation the text stays exactly as it is.
+TEST_F(Translation, ACountTakesItsPluralForm) {
+    struct Case {
+        const char* format;
+        int count;
+        const char* shown;  // with the test catalogue; "残り%d件" has a broken translation, not used
+    } cases[] = {
+        {"（手数%d）", 1, "(1 move)"},      {"（手数%d）", 0, "(0 moves)"}, {"（手数%d）", 2, "(2 moves)"},
+        {"（手数%d）", 100, "(100 moves)"}, {"残り%d件", 4, "残り4件"},     {"知らない%d件", 3, "知らない3件"},
+    };
+    for (const Case& c : cases) {
+        std::string format = Sjis(c.format);
+        translation::ForceLanguage("xx");
+        ASSERT_TRUE(StartTestCatalogue());
+        EXPECT_EQ(Utf8(TrCount(format.c_str(), c.count)), c.shown) << c.format << " " << c.count;
+        translation::Stop();
+        translation::ForceLanguage("ja");
+        EXPECT_FALSE(StartTestCatalogue());
+        std::string japanese = Sjis(c.format);
+        japanese.replace(japanese.find("%d"), 2, std::to_string(c.count));
+        EXPECT_EQ(TrCount(format.c_str(), c.count), japanese) << c.format << " " << c.count;
+    }
+}
+
 TEST_F(Translation, WithoutTranslationEveryTextIsItselfAndTheEnvironmentIsLeftAlone) {
     struct Case {
         const char* name;

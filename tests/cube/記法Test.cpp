@@ -70,7 +70,7 @@ Colors Quarter(const Colors& before, const StandardMove& move) {
     return after;
 }
 
-// Plain notation only: letters, Rw, ' and 2, separated by spaces.
+// Plain notation only: letters, Rw, counts and ', separated by spaces.
 Colors Model(Colors colors, const std::string& algorithm) {
     for (std::size_t i = 0; i < algorithm.size();) {
         if (algorithm[i] == ' ') {
@@ -82,9 +82,16 @@ Colors Model(Colors colors, const std::string& algorithm) {
             name = static_cast<char>(name - 'A' + 'a');
             ++i;
         }
-        int quarters = 1;
-        while (i < algorithm.size() && algorithm[i] != ' ')
-            quarters = algorithm[i++] == '2' ? 2 * quarters : 3 * quarters;
+        // A count of quarter turns and a prime: three clockwise quarters for each.
+        int count = 0, quarters = 1;
+        while (i < algorithm.size() && algorithm[i] != ' ') {
+            char c = algorithm[i++];
+            if (c == '\'')
+                quarters = 3;
+            else
+                count = 10 * count + (c - '0');
+        }
+        quarters *= count == 0 ? 1 : count;
         auto move = std::find_if(std::begin(kStandard), std::end(kStandard),
                                  [name](const StandardMove& m) { return m.name == name; });
         EXPECT_NE(move, std::end(kStandard)) << name;
@@ -125,7 +132,7 @@ protected:
 TEST_F(NotationTest, EveryMoveTurnsTheCubeAsTheStandardDefinesIt) {
     for (const char* letter :
          {"U", "D", "L", "R", "F", "B", "M", "E", "S", "x", "y", "z", "Uw", "Dw", "Lw", "Rw", "Fw", "Bw"}) {
-        for (const char* modifier : {"", "'", "2", "2'"}) {
+        for (const char* modifier : {"", "'", "2", "2'", "3", "3'", "4", "5'"}) {
             std::string move = std::string(letter) + modifier;
             SCOPED_TRACE(move);
             EXPECT_EQ(Game(Distinct(), move), Model(Distinct(), move));
@@ -166,8 +173,34 @@ TEST_F(NotationTest, ReadsGroupsCommutatorsAndForgivingForms) {
         {"(R2)50", "(R)100"},
         {"(Rw)50", "(R M')50"},
         {"(R)0000001", "R"},
+        // Counts of quarter turns, as cubing.js reads them.
+        {"R3", "R R R"},
+        {"R3'", "R' R' R'"},
+        {"R'3", "R' R' R'"},
+        {"Rw3", "Rw Rw Rw"},
+        {"x3 M3'", "x x x M' M' M'"},
+        {"R1", "R"},
+        {"R22", "(R)22"},
+        {"R100", "(R)100"},
+        // What a Japanese input method types: full-width letters, digits,
+        // primes, brackets and separators read as their ASCII forms.
+        {"Ｒ　Ｕ　Ｒ＇　Ｕ＇", "R U R' U'"},
+        {"Ｒ２’ Ｒ３′", "R2' R3'"},
+        {"（Ｒ　Ｕ）３＇", "(R U)3'"},
+        {"［Ｒ，　Ｕ］", "[R, U]"},
+        {"［Ｒ：　Ｕ］", "[R: U]"},
+        {"Ｒｗ ｒ２ ｘ", "Rw r2 x"},
+        {"R２ Ｕ' (R)３", "R2 U' R R R"},
+        {"Ｒ　／／　右の面\nＵ", "R U"},
     };
     for (const Case& c : cases) EXPECT_EQ(Codes(c.text), Codes(c.same)) << c.text;
+    // Both Shift-JIS forms of the full-width prime: the one iconv writes
+    // (0xFA56) and its NEC-selected twin (0xEEFB).
+    for (const char* prime : {"\xFA\x56", "\xEE\xFB"}) {
+        std::string codes, error;
+        EXPECT_TRUE(記法::ToCodes((std::string("R") + prime).c_str(), codes, error)) << test::Utf8(error);
+        EXPECT_EQ(codes, Codes("R'"));
+    }
     // Two codes pin the geometry down for the reader of the table above.
     EXPECT_EQ(test::Utf8(Codes("R U'")), "２↑４→");
 }
@@ -186,8 +219,14 @@ TEST_F(NotationTest, ErrorsNameTheCharacterAndTheReason) {
         {"m", "1文字目: 記号 'm' は使えません"},
         {"Mw", "2文字目: 'w' は U D L R F B の後にしか書けません"},
         {"rw", "2文字目: 記号 'w' は使えません"},
-        {"R3", "2文字目: 回数 '3' は使えません（2 だけです）"},
-        {"R22", "3文字目: 回数 '2' は使えません（2 だけです）"},
+        {"R0", "2文字目: 繰り返し回数 0 は使えません"},
+        {"R101", "1文字目: 操作が100を超えます（半回転は2つと数えます）"},
+        {"Rw51", "1文字目: 操作が100を超えます（半回転は2つと数えます）"},
+        {"R3''", "4文字目: 記号 ''' は使えません"},
+        {"Ｒ　Ｑ", "3文字目: 記号 'Ｑ' は使えません"},
+        {"Ｒ＇＇", "3文字目: 記号 '＇' は使えません"},
+        {"Ｒ」", "2文字目: 記号 '」' は使えません"},
+        {"（Ｒ", "1文字目: '(' が閉じていません"},
         {"", "1文字目: 手順がありません"},
         {"  // nothing but a comment", "27文字目: 手順がありません"},
         {"(R U", "1文字目: '(' が閉じていません"},

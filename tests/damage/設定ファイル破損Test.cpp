@@ -86,9 +86,9 @@ void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool c
         if (row.writesOfferResult) {
             // Only when the answer is taken at start-up (no offer on screen).
             EXPECT_LE(changed.size(), 1u);
-            for (const std::string& path : changed) {
-                EXPECT_EQ(path.rfind("バンドルソフト/バンドルソフト確認結果.txtああ", 0), 0u) << path;
-                EXPECT_EQ(before.count(path), 0u);
+            for (const std::string& written : changed) {
+                EXPECT_EQ(written.rfind("バンドルソフト/バンドルソフト確認結果.txtああ", 0), 0u) << written;
+                EXPECT_EQ(before.count(written), 0u);
             }
         } else {
             EXPECT_EQ(changed, std::vector<std::string>{});

@@ -207,8 +207,10 @@ def replay_headless(game, source, recordings, timeout=300):
     took = []
     for recording in recordings:
         started = time.monotonic()
-        result = subprocess.run([os.path.abspath(game), "--data", workdir, "--replay", os.path.abspath(recording),
-                                 "--headless"], cwd=tempfile.gettempdir(), capture_output=True, timeout=timeout)
+        # --verbose: a failure shows the game's reports.
+        result = subprocess.run([os.path.abspath(game), "--verbose", "--data", workdir, "--replay",
+                                 os.path.abspath(recording), "--headless"], cwd=tempfile.gettempdir(),
+                                capture_output=True, timeout=timeout)
         took.append(time.monotonic() - started)
         if result.returncode != 0:
             shutil.rmtree(workdir, ignore_errors=True)
@@ -341,8 +343,9 @@ class GameSession:
         self.stderr_path = os.path.join(self.workdir, "game-stderr.txt")
         self.started = time.monotonic()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([os.path.abspath(self.args.game), *self.game_args], cwd=self.workdir,
-                                            env=self.env(), stdout=subprocess.DEVNULL, stderr=err)
+            # --verbose: the game's reports reach stderr_text, for the failure messages.
+            self.process = subprocess.Popen([os.path.abspath(self.args.game), "--verbose", *self.game_args],
+                                            cwd=self.workdir, env=self.env(), stdout=subprocess.DEVNULL, stderr=err)
 
     def stderr_text(self):
         with open(self.stderr_path, "rb") as f:

@@ -7,8 +7,10 @@ Most launcher cases run a stand-in game (a script that records its working
 folder and arguments) in a second installed tree; the real game is started
 from the launcher under Xvfb at the end."""
 import fnmatch
+import gzip
 import hashlib
 import os
+import re
 import shutil
 import stat
 import struct
@@ -34,8 +36,8 @@ STUB_PREFIX = os.path.join(ROOT, "試験用 it's \"odd\" $HOME `x` 100%")
 SHARE = os.path.join("share", "solarit")
 LAUNCHER = os.path.join("bin", "solarit")
 GAME = os.path.join("libexec", "solarit", "solarit")
-DESKTOP = os.path.join("share", "applications", "solarit.desktop")
-MAN_PAGE = os.path.join("share", "man", "man6", "solarit.6")
+DESKTOP = os.path.join("share", "applications", "io.github.solarit.solarit.desktop")
+MAN_PAGE = os.path.join("share", "man", "man6", "solarit.6.gz")
 METAINFO = os.path.join("share", "metainfo", "io.github.solarit.solarit.metainfo.xml")
 RESULT_FILE = os.path.join("バンドルソフト", "バンドルソフト確認結果.txt")
 UNSUPPORTED = "OSが対応しいていないため、バンドルソフトのインストールは行いませんでした\n"
@@ -273,9 +275,19 @@ def test_installed_tree_holds_game_launcher_entry_and_icon():
         arguments = exec_arguments(keys.get("Exec", ""))
         e2e.check(arguments == [launcher], f"Exec runs {arguments}, not the launcher {launcher!r}")
 
-        for relative, shipped in ((MAN_PAGE, "solarit.6"), (METAINFO, "io.github.solarit.solarit.metainfo.xml")):
-            e2e.check(read(os.path.join(prefix, relative)) == read(os.path.join(SOURCE, "share", shipped)),
-                      f"{relative} is not the shipped {shipped}")
+        e2e.check(gzip.decompress(read(os.path.join(prefix, MAN_PAGE))) == read(os.path.join(SOURCE, "share", "solarit.6")),
+                  f"{MAN_PAGE} is not the shipped solarit.6")
+        metainfo = read(os.path.join(prefix, METAINFO))
+        e2e.check(metainfo == read(os.path.join(SOURCE, "share", "io.github.solarit.solarit.metainfo.xml")),
+                  f"{METAINFO} is not the shipped one")
+        # Software centres find the menu entry by the AppStream id.
+        component = re.search(rb"<id>([^<]+)</id>", metainfo).group(1).decode()
+        launchable = re.search(rb'<launchable type="desktop-id">([^<]+)</launchable>', metainfo).group(1).decode()
+        e2e.check(os.path.basename(DESKTOP) == component + ".desktop" == launchable,
+                  f"the menu entry {os.path.basename(DESKTOP)}, the id {component}, the launchable {launchable}")
+        for document in ("copyright", "changelog.gz"):
+            e2e.check(os.path.isfile(os.path.join(prefix, "share", "doc", "solarit", document)),
+                      f"share/doc/solarit/{document} was not installed")
 
         icons = os.path.join(prefix, "share", "icons", "hicolor")
         sizes = [s for s in os.listdir(icons) if os.path.isfile(os.path.join(icons, s, "apps", "solarit.png"))]
@@ -400,6 +412,20 @@ def test_launcher_passes_options_through():
     status, report, _ = run_launcher(prefix, {"HOME": home}, ["--data=rel"], cwd=caller)
     e2e.check(status == 0 and report == [os.path.join(caller, "rel"), f"--data={caller}/rel"], f"--data=: {report}")
 
+    # "--" ends the options: what follows goes through as it is, even a --help; a --help given as
+    # a value is a path like any other.
+    cases = [  # arguments, what the game is given (None: as given), whether the player's folder is made
+        (["--verbose", "--", "--help", "rel"], None, True),
+        (["--record", "--help"], ["--record", os.path.join(caller, "--help")], True),
+        (["--help", "--data", "d"], ["--help", "--data", os.path.join(caller, "d")], False),
+    ]
+    for arguments, given, folder in cases:
+        shutil.rmtree(os.path.join(home, USER_FOLDER), ignore_errors=True)
+        status, report, stderr = run_launcher(prefix, {"HOME": home}, arguments, cwd=caller)
+        e2e.check(status == 0 and report and report[1:] == (given or arguments), f"{arguments}: {report} {stderr}")
+        e2e.check(os.path.isdir(os.path.join(home, USER_FOLDER)) == folder,
+                  f"{arguments}: the player's folder {'was not' if folder else 'was'} made")
+
 
 def test_later_starts_keep_the_players_files_and_restore_missing_ones():
     prefix = stub_prefix()
@@ -484,7 +510,7 @@ class LauncherSession(e2e.GameSession):
         self.stderr_path = os.path.join(ROOT, "game-stderr.txt")
         with open(self.stderr_path, "wb") as err:
             # Started from elsewhere: the launcher itself moves into the player's folder.
-            self.process = subprocess.Popen([self.launcher], cwd=ROOT, env=self.env(),
+            self.process = subprocess.Popen([self.launcher, "--verbose"], cwd=ROOT, env=self.env(),
                                             stdout=subprocess.DEVNULL, stderr=err)
 
 

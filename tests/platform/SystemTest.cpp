@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/SdlTest.h"
 
@@ -19,11 +20,28 @@ std::string U8(const char8_t* text) {
 
 class SystemTest : public SdlTest {};
 
-TEST_F(SystemTest, ReportLinesReachStandardErrorInUtf8) {
-    testing::internal::CaptureStderr();
-    platform::Report("[ERR] 上限超過 : src/cube/面.cpp (12)\n");
-    platform::Report("no line feed");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), U8(u8"[ERR] 上限超過 : src/cube/面.cpp (12)\nno line feed\n"));
+// Report lines go to the system's log in UTF-8, one line each, and reach a
+// terminal only with verbose reports; why a start failed always reaches it,
+// and ranks above the reports in the log.
+TEST_F(SystemTest, ReportsGoToTheSystemLogAndToStandardErrorOnlyWhenVerbose) {
+    const std::vector<std::string> log = {U8(u8"debug: [ERR] 上限超過 : src/cube/面.cpp (12)"), "debug: no line feed",
+                                          "notice: solarit: cannot start: no window."};
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        platform::sdl::CaptureSystemLog(true);
+        platform::SetVerboseReports(verbose);
+        testing::internal::CaptureStderr();
+        platform::Report("[ERR] 上限超過 : src/cube/面.cpp (12)\n");
+        platform::Report("no line feed");
+        platform::ExplainFailure("solarit: cannot start: no window.");
+        std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(platform::sdl::CapturedSystemLog(), log);
+        EXPECT_EQ(shown, verbose ? U8(u8"[ERR] 上限超過 : src/cube/面.cpp (12)\nno line feed\n"
+                                      "solarit: cannot start: no window.\n")
+                                 : "solarit: cannot start: no window.\n");
+    }
+    platform::SetVerboseReports(false);
+    platform::sdl::CaptureSystemLog(false);
 }
 
 TEST_F(SystemTest, FilesTakeShiftJisPathsAndKeepUtf8Names) {

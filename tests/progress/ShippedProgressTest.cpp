@@ -26,15 +26,15 @@ TEST_F(ShippedProgress, TrialLevelsScrambleAsOftenAsTheirNumberAndGrowHarder) {
     const std::string initial = "data/トライアルモード情報リスト_初期.csv";
     ステージ情報リスト* list = NewGame<ステージ情報リスト>(initial);
     ASSERT_EQ(list->iStageCount, 20);
-    int previous = 0;
+    int lastNextExp = 0;
     for (int i = 0; i < list->iStageCount; ++i) {
         const ステージ情報& r = *list->aRecords[i];
         EXPECT_EQ(r.iLevel, i + 1);
         EXPECT_EQ(r.Scramble(), i + 1);
-        EXPECT_GT(r.iNextExp, previous) << r.iLevel;
+        EXPECT_GT(r.iNextExp, lastNextExp) << r.iLevel;
         EXPECT_EQ(r.iExp + r.iClearCount + r.iMinOps + r.iSeconds, 0) << r.iLevel;
         EXPECT_EQ(std::string(r.szTime), "--:--:--");
-        previous = r.iNextExp;
+        lastNextExp = r.iNextExp;
     }
     // One fast clear (10000) opens level 2; the last level takes several.
     EXPECT_EQ(list->aRecords[0]->iNextExp, 10000);
@@ -46,14 +46,14 @@ TEST_F(ShippedProgress, SpeedLevelsTakeTheGoalsInOrder) {
     const std::string initial = "data/スピードモード情報リスト_初期.csv";
     スピードステージ情報リスト* list = NewGame<スピードステージ情報リスト>(initial);
     ASSERT_GE(list->iStageCount, 10);
-    int previous = 0;
+    int lastNextExp = 0;
     for (int i = 0; i < list->iStageCount; ++i) {
         const ステージ情報& r = *list->aRecords[i];
         EXPECT_EQ(r.iLevel, i + 1);
         EXPECT_EQ(r.ClearCondition(), i < 7 ? i + 1 : 7) << r.iLevel;
-        EXPECT_GT(r.iNextExp, previous) << r.iLevel;
+        EXPECT_GT(r.iNextExp, lastNextExp) << r.iLevel;
         EXPECT_EQ(r.iSeconds, 0);
-        previous = r.iNextExp;
+        lastNextExp = r.iNextExp;
     }
     EXPECT_EQ(test::ReadBytes("data/スピードモード情報リスト.csv"), test::ReadBytes(initial));
 }

@@ -76,6 +76,16 @@ bool LookUpCatalogue(const char* utf8Text, std::string* sjis) {
     return true;
 }
 
+// Japanese has one form, so the text is its own plural.
+bool LookUpCatalogue(const char* utf8Text, unsigned long count, std::string* sjis) {
+    const Catalogue& c = C();
+    if (c.domain.empty() || utf8Text == nullptr) return false;
+    const char* result = dngettext(c.domain.c_str(), utf8Text, utf8Text, count);
+    if (result == utf8Text || std::strcmp(result, utf8Text) == 0) return false;
+    if (sjis) *sjis = result;
+    return true;
+}
+
 void CloseCatalogue() {
     Catalogue& c = C();
     if (c.domain.empty()) return;

@@ -89,6 +89,10 @@ void ClearDrawLog();
 const std::vector<std::string>& Reports();     // report lines, without the line break
 const std::vector<std::string>& RawReports();  // the same, exactly the bytes sent (Shift-JIS, line break kept)
 void ClearReports();
+// The sentences the program gave a player on why it could not start, and
+// whether it asked for its reports on standard error.
+const std::vector<std::string>& Explanations();
+bool VerboseReports();
 const std::vector<std::string>& SoundLog();  // "play 3", "stop 3", "load 3 data/x.wav", "free 3"
 void ClearSoundLog();
 void SetSoundPlaying(int sound, bool playing);  // a sound "ends" when a test says so

@@ -63,6 +63,8 @@ struct State {
     std::vector<std::string> drawLog, previousFrameLog;
     std::vector<std::string> reports;
     std::vector<std::string> rawReports;
+    std::vector<std::string> explanations;
+    bool verboseReports = false;
     std::vector<std::string> soundLog;
     std::vector<std::string> pictureLog;
     std::vector<std::string> fontLog;
@@ -326,6 +328,12 @@ const std::vector<std::string>& Reports() {
 }
 const std::vector<std::string>& RawReports() {
     return S().rawReports;
+}
+const std::vector<std::string>& Explanations() {
+    return S().explanations;
+}
+bool VerboseReports() {
+    return S().verboseReports;
 }
 void ClearReports() {
     S().reports.clear();
@@ -686,6 +694,14 @@ void Report(const char* line) {
     std::string text = ToUtf8(line ? line : "");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     LogTo(S().reports, text);
+}
+
+void SetVerboseReports(bool verbose) {
+    S().verboseReports = verbose;
+}
+
+void ExplainFailure(const std::string& sentence) {
+    S().explanations.push_back(sentence);
 }
 
 std::FILE* OpenFile(const char* path, const char* mode) {

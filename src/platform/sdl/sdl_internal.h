@@ -215,6 +215,14 @@ void HandleKeyEvent(const SDL_Event& event);
 int KeyBitsHeld();
 void CloseControllers();
 
+// ---- reports (sdl_report.cpp; the system's log: one file per system) ----------------
+// A line from the backend itself (SDL's own errors), already in UTF-8.
+void ReportUtf8(const std::string& line);
+// Writes a line of UTF-8 (no line break) into the system's log: a report, or
+// with notice a sentence on why the game stopped, which ranks above them.
+// Linux: sdl_report_linux.cpp; Windows: win/sdl/win_report.cpp.
+void WriteSystemLog(const std::string& line, bool notice);
+
 // ---- children (sdl_windows_facilities.cpp) --------------------------------------
 void ReapChildren();
 

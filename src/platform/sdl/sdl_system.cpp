@@ -1,5 +1,5 @@
 // What the SDL backend takes from Linux itself: the command line and its
-// folders, the report channel, and the desktop's language.
+// folders, and the desktop's language.
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,13 +37,6 @@ int EnterFolder(const char* nativePath, std::string& error) {
 // The launcher started the game in the player's folder.
 int EnterDefaultFolder(std::string&) {
     return 0;
-}
-
-void Report(const char* line) {
-    std::string text = ToUtf8(line ? line : "");
-    std::fputs(text.c_str(), stderr);
-    if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
 }
 
 std::string DesktopLanguages() {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -41,5 +43,9 @@ bool IsWholeMultiple(const PictureArea& area, int pictureW, int pictureH);
 void MapWindowToPicture(int windowW, int windowH, int outputW, int outputH, int x, int y, int* px, int* py);
 void MapPictureToWindow(int windowW, int windowH, int outputW, int outputH, int px, int py, int* x, int* y);
 std::size_t TextCacheEntries();
+// While capturing, lines bound for the system's log are kept here instead,
+// each as "debug: ..." or "notice: ...".
+void CaptureSystemLog(bool capture);
+const std::vector<std::string>& CapturedSystemLog();
 
 }  // namespace platform::sdl

@@ -206,7 +206,7 @@ void RasteriseText(const Op& op) {
 
 bool OpenDefaultFont() {
     B().defaultFont = OpenFace("", kDefaultSize, false, false);
-    if (B().defaultFont == nullptr) std::fprintf(stderr, "SDL: no Japanese font found: %s\n", TTF_GetError());
+    if (B().defaultFont == nullptr) ReportUtf8(std::string("SDL: no Japanese font found: ") + TTF_GetError());
     return B().defaultFont != nullptr;
 }
 

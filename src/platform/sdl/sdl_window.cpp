@@ -49,7 +49,7 @@ void Pace() {
 }
 
 void SdlFailure(const char* what) {
-    std::fprintf(stderr, "SDL: %s: %s\n", what, SDL_GetError());
+    ReportUtf8(std::string("SDL: ") + what + ": " + SDL_GetError());
 }
 
 bool CreateWindow() {

@@ -17,5 +17,8 @@ std::wstring WidePath(const char* sjisPath);
 std::wstring ProgramFolderWide();
 // The system's message for a Win32 error code, in UTF-8.
 std::string ErrorText(unsigned long code);
+// Whether the game has somewhere to write standard error (a console, a file
+// or a pipe), known once StartProgram has run.
+bool HasConsole();
 
 }  // namespace platform::win

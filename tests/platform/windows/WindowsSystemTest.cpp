@@ -97,16 +97,23 @@ LONG CALLBACK CatchDebugString(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-TEST_F(WindowsSystemTest, ReportLinesGoToTheDebuggerInShiftJisAndToStandardErrorInUtf8) {
-    gDebuggerLines.clear();
-    void* handler = AddVectoredExceptionHandler(1, CatchDebugString);
-    testing::internal::CaptureStderr();
-    platform::Report("[ERR] 上限超過 : src/cube/面.cpp (12)\n");
-    platform::Report("no line feed");
-    std::string stderrText = testing::internal::GetCapturedStderr();
-    RemoveVectoredExceptionHandler(handler);
-    EXPECT_EQ(gDebuggerLines, (std::vector<std::string>{"[ERR] 上限超過 : src/cube/面.cpp (12)\n", "no line feed\n"}));
-    EXPECT_EQ(stderrText, U8(u8"[ERR] 上限超過 : src/cube/面.cpp (12)\nno line feed\n"));
+// Every line reaches the debugger; a terminal only with verbose reports.
+TEST_F(WindowsSystemTest, ReportsGoToTheDebuggerInShiftJisAndToStandardErrorOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        gDebuggerLines.clear();
+        void* handler = AddVectoredExceptionHandler(1, CatchDebugString);
+        platform::SetVerboseReports(verbose);
+        testing::internal::CaptureStderr();
+        platform::Report("[ERR] 上限超過 : src/cube/面.cpp (12)\n");
+        platform::Report("no line feed");
+        std::string shown = testing::internal::GetCapturedStderr();
+        RemoveVectoredExceptionHandler(handler);
+        EXPECT_EQ(gDebuggerLines,
+                  (std::vector<std::string>{"[ERR] 上限超過 : src/cube/面.cpp (12)\n", "no line feed\n"}));
+        EXPECT_EQ(shown, verbose ? U8(u8"[ERR] 上限超過 : src/cube/面.cpp (12)\nno line feed\n") : "");
+    }
+    platform::SetVerboseReports(false);
 }
 
 // ---- fonts ------------------------------------------------------------------------

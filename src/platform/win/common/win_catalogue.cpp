@@ -116,6 +116,19 @@ bool LookUpCatalogue(const char* utf8Text, std::string* sjis) {
     return false;
 }
 
+// Japanese has one form, so the text is its own plural.
+bool LookUpCatalogue(const char* utf8Text, unsigned long count, std::string* sjis) {
+    if (utf8Text == nullptr || utf8Text[0] == '\0') return false;
+    std::string text = utf8Text;
+    for (const auto& dictionary : Open()) {
+        std::string translated = dictionary->translate_plural(text, text, static_cast<int>(count));
+        if (translated == text) continue;
+        if (sjis) *sjis = ToSjis(translated);
+        return true;
+    }
+    return false;
+}
+
 void CloseCatalogue() {
     Open().clear();
 }

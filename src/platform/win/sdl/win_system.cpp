@@ -1,5 +1,5 @@
 // What the SDL backend takes from Windows itself: the command line, the
-// folder the game plays in, the report channel and the display language.
+// folder the game plays in and the display language.
 //
 // The game is portable: it plays in data/ beside solarit.exe. Where that
 // cannot be written (under Program Files, say) it plays in
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -113,21 +114,33 @@ bool Ships(const fs::path& program) {
     return fs::is_directory(program / L"data", failure);
 }
 
+std::optional<bool> gConsole;  // known once the program has started
+
+bool Given(DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
 // Standard handles the program was given are kept; a game started from a
 // command prompt has none (it is a windowed program), so it borrows the
 // prompt's console for --help, --version, errors and --verbose.
 void TakeParentConsole() {
-    auto given = [](DWORD which) {
-        HANDLE handle = GetStdHandle(which);
-        return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
-    };
-    bool output = given(STD_OUTPUT_HANDLE), errors = given(STD_ERROR_HANDLE);
+    bool output = Given(STD_OUTPUT_HANDLE), errors = Given(STD_ERROR_HANDLE);
+    gConsole = errors;
     if ((output && errors) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (!output) std::freopen("CONOUT$", "w", stdout);
-    if (!errors) std::freopen("CONOUT$", "w", stderr);
+    if (!errors) gConsole = std::freopen("CONOUT$", "w", stderr) != nullptr;
 }
 
 }  // namespace
+
+namespace platform::win {
+
+bool HasConsole() {
+    return gConsole ? *gConsole : Given(STD_ERROR_HANDLE);
+}
+
+}  // namespace platform::win
 
 namespace platform::sdl {
 
@@ -173,17 +186,6 @@ int EnterDefaultFolder(std::string& error) {
     fs::path player = local / L"solarit";
     if (!Fill(program, player, error)) return -1;
     return Enter(player, error) ? 0 : -1;
-}
-
-// The debugger's channel, as the game always had: the line goes out in the
-// game's own code page.
-void Report(const char* line) {
-    std::string text = line ? line : "";
-    if (text.empty() || text.back() != '\n') text += '\n';
-    OutputDebugStringA(text.c_str());
-    std::string utf8 = ToUtf8(text);
-    std::fputs(utf8.c_str(), stderr);
-    std::fflush(stderr);
 }
 
 // "en-US" becomes "en_US", as gettext names languages.

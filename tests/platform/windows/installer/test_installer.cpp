@@ -2,8 +2,9 @@
 // It writes the arguments it was started with, one a line (UTF-8), into
 // ran.txt beside itself, under a temporary name first, so whoever waits for
 // the file reads all of it or none.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <string>
 

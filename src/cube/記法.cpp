@@ -157,8 +157,10 @@ Codes Inverse(const Codes& codes) {
 constexpr char kNoAscii = '\x01';
 
 char Ascii(const char* p) {
-    unsigned char lead = static_cast<unsigned char>(p[0]), trail = static_cast<unsigned char>(p[1]);
-    if (!IsLeadByte(lead) || trail == 0) return p[0];
+    unsigned char lead = static_cast<unsigned char>(p[0]);
+    if (!IsLeadByte(lead)) return p[0];  // the end of the text reads no further
+    unsigned char trail = static_cast<unsigned char>(p[1]);
+    if (trail == 0) return p[0];
     int code = lead << 8 | trail;
     if (code >= 0x824F && code <= 0x8258) return static_cast<char>('0' + (code - 0x824F));  // ０ .. ９
     if (code >= 0x8260 && code <= 0x8279) return static_cast<char>('A' + (code - 0x8260));  // Ａ .. Ｚ

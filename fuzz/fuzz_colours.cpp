@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "FuzzMain.h"
-#include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "cube/面管理.h"
+#include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 
 void FuzzSetUp() {}

@@ -2,8 +2,8 @@
 // and loads again without reading or writing outside its buffers. (A damaged
 // file need not survive the trip whole, so that is not checked.)
 #include "FuzzMain.h"
-#include "cube/操作履歴.h"
-#include "ui/計測時間.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 
 void FuzzSetUp() {}
 

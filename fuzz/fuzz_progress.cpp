@@ -1,11 +1,12 @@
 // The progress loaders on any file: the same bytes as the trial list, the
 // speed list and the player info. What a list accepts is read record by
 // record, updated by a clear, saved and loaded again; the player info builds
-// its panel.
+// its panel, drawn as the free-play menu draws it.
 #include <cstring>
 
 #include "FuzzMain.h"
 #include "data/CSVファイル.h"
+#include "play/操作3.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -53,7 +54,7 @@ void FuzzOne(const std::uint8_t* data, std::size_t size) {
     if (player->Load()) {
         player->TrialDivisor();
         player->SpeedDivisor();
-        if (player->ComposePanel()) player->DrawPanel();
+        if (player->ComposePanel()) 操作3::DrawPlayerPanel();
         if (player->Save()) player->Load();
     }
 

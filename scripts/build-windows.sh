@@ -31,7 +31,7 @@ if [ -n "$missing" ]; then
 fi
 
 targets="solarit zip"
-[ "${1:-}" = "--tests" ] && targets="$targets solarit_tests platform_sdl_tests"
+[ "${1:-}" = "--tests" ] && targets="$targets solarit_tests platform_sdl_tests platform_fake_disk_tests"
 
 deps=$(scripts/build-windows-deps.sh)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

@@ -41,6 +41,7 @@ NOT_SHOWN_NAMES = {
     "slots",              # the sound settings' keys
     "SupportedVersionLine", "ShellResultLine",  # the offer's result file
     "Damaged",            # the settings reader's report line
+    "kOpenReports",       # what a reader reports of a file it cannot read
 }
 # Literals held by these names are shown as they are in every language: a
 # language's own name in the language menu.

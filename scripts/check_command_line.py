@@ -12,34 +12,44 @@ import subprocess
 import sys
 
 
+def between(text, start, end):
+    """The part of text after start, up to the next end."""
+    return text.split(start, 1)[1].split(end, 1)[0]
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def from_help(game):
     text = subprocess.run([game, "--help"], capture_output=True, text=True, check=True).stdout
-    options = set(re.findall(r"^  (--[a-z-]+(?: [A-Z]+)?)  ", text, re.M))
-    section = text.split("\nExit status:\n", 1)[1].split("\n\n", 1)[0]
+    options = set(re.findall(r"^  (--[a-z-]+(?: \[?[A-Z]+\]?)?)  ", text, re.M))
+    section = between(text, "\nExit status:\n", "\n\n")
     statuses = set(re.findall(r"^  (\d+) ", section, re.M))
     return options, statuses
 
 
 def from_manual(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    options_part = text.split(".SH OPTIONS", 1)[1].split("\n.SH ", 1)[0]
+    text = read_text(path)
+    options_part = between(text, ".SH OPTIONS", "\n.SH ")
     options = set()
     for bold, value in re.findall(r"^\.BI? (\\-\\-[a-z\\-]+)(?: \"? ?([A-Z]+)\"?)?", options_part, re.M):
         name = bold.replace("\\-", "-")
         options.add(f"{name} {value}" if value else name)
-    statuses_part = text.split(".SH EXIT STATUS", 1)[1].split("\n.SH ", 1)[0]
+    # A value that may be left out: .BR \-\-solve " [\fIFILE\fR]"
+    for bold, value in re.findall(r'^\.BR (\\-\\-[a-z\\-]+) " \[\\fI([A-Z]+)\\fR\]"$', options_part, re.M):
+        options.add(f"{bold.replace(chr(92) + '-', '-')} [{value}]")
+    statuses_part = between(text, ".SH EXIT STATUS", "\n.SH ")
     statuses = set(re.findall(r"^\.TP\n\.B (\d+)$", statuses_part, re.M))
     return options, statuses
 
 
 def from_readme(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    part = text.split("\n## Command line\n", 1)[1].split("\n## ", 1)[0]
+    part = between(read_text(path), "\n## Command line\n", "\n## ")
     options, statuses = set(), set()
     for row in re.findall(r"^\| (.+?) \| .* \|$", part, re.M):
-        for option in re.findall(r"`(--[a-z-]+(?: [A-Z]+)?)`", row):
+        for option in re.findall(r"`(--[a-z-]+(?: \[?[A-Z]+\]?)?)`", row):
             options.add(option)
         if re.fullmatch(r"\d+", row.strip()):
             statuses.add(row.strip())

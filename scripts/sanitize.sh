@@ -16,7 +16,8 @@ cmake -S . -B "$BUILD" -DSOLARIT_SANITIZE=ON -DSOLARIT_BENCHMARKS=OFF \
     -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" >/dev/null
 # The fuzz targets too (fuzz_all: every fuzz/fuzz_*.cpp): scripts/fuzz.sh
 # replays what it found through them.
-make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests solarit fuzz_all
+make -C "$BUILD" -j"$(nproc)" solarit_tests platform_sdl_tests platform_fake_disk_tests platform_fake_memory_tests \
+    solarit fuzz_all
 
 # Leaks of system libraries the game does not own are listed in lsan.supp;
 # a leak from the game's own code is never suppressed.
@@ -26,8 +27,15 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== unit tests (sanitized)"
-"$BUILD/solarit_tests" --gtest_brief=1
+# One test program per room (the target solarit_tests builds them all).
+for program in "$BUILD"/solarit_*_tests; do
+    "$program" --gtest_brief=1
+done
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD/platform_sdl_tests" --gtest_brief=1
+# The platform cases again on the test backend.
+for program in "$BUILD"/platform_fake_*_tests; do
+    "$program" --gtest_brief=1
+done
 
 echo "== played session (sanitized, leak-checked)"
 python3 tests/e2e/leak_session.py --game "$BUILD/solarit" --source "$ROOT"

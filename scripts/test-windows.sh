@@ -21,7 +21,15 @@ BUILT=$(date +%s)
 scripts/setup.sh
 [ -x build/solarit ] || { cmake -S . -B build >/dev/null && cmake --build build --target solarit -j"$(nproc)"; }
 
-(cd build-windows && ctest --output-on-failure -j"$(nproc)")
+# One Wine prefix and one wineserver, kept alive (-p) for the whole ctest
+# run: each test program then starts in a second instead of making a prefix
+# and starting a server of its own.
+wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/solarit-wine-ctest.XXXXXX")
+trap 'WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wine_dir"' EXIT INT TERM
+scripts/wine.sh --new-prefix "$wine_dir/prefix"
+WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -p
+(cd build-windows && WINEPREFIX=$wine_dir/prefix ctest --output-on-failure -j"$(nproc)")
+WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 UNIT=$(date +%s)
 
 zip=$(ls build-windows/solarit-*-windows-x64.zip)

@@ -20,16 +20,20 @@
 //           convert /tmp/g$g.bmp data/image/クリアイメージLV$g.png; done
 //
 // CODES are operation codes back to back, e.g. "２↑４←２↓".
+//
+// Options before the mode draw in the colour-blind palette (--colour-blind)
+// or with the symbols (--symbols), as the settings do; the game shows the set
+// its settings name. Every set is made by
+//   tools/make_picture_sets.sh
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "cube/キューブのラベル.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 
 namespace {
@@ -165,16 +169,27 @@ bool GoalPicture(const std::string& goalText, const std::string& sjisPath) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: solarit_cube_pictures award TABLE.csv FOLDER\n"
-                 "       solarit_cube_pictures macro CODES PICTURE.bmp\n"
-                 "       solarit_cube_pictures after CODES PICTURE.bmp\n"
-                 "       solarit_cube_pictures goal GOAL PICTURE.bmp\n");
+                 "usage: solarit_cube_pictures [--colour-blind] [--symbols] award TABLE.csv FOLDER\n"
+                 "       solarit_cube_pictures [--colour-blind] [--symbols] macro CODES PICTURE.bmp\n"
+                 "       solarit_cube_pictures [--colour-blind] [--symbols] after CODES PICTURE.bmp\n"
+                 "       solarit_cube_pictures [--colour-blind] [--symbols] goal GOAL PICTURE.bmp\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    設定* settings = 設定::GetInstance();
+    for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv) {
+        std::string option = argv[1];
+        if (option == "--colour-blind") {
+            settings->iPalette = 設定::kColorBlindPalette;
+        } else if (option == "--symbols") {
+            settings->bSymbols = true;
+        } else {
+            return Usage();
+        }
+    }
     if (argc != 4) return Usage();
     std::string mode = argv[1];
     if (mode != "award" && mode != "macro" && mode != "after" && mode != "goal") return Usage();
@@ -192,8 +207,7 @@ int main(int argc, char** argv) {
         }
     }
     面管理::DeleteInstance();
-    キューブのラベル::DeleteInstance();
-    矢印カーソル::DeleteInstance();
+    設定::DeleteInstance();
     platform::Shutdown();
     return done ? 0 : 1;
 }

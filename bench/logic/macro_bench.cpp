@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/PlaySession.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
 #include "platform/fake/fake.h"
 
 namespace {

@@ -12,7 +12,7 @@
 }
 
 bool ゲームルート::Init() {
-    フォントリスト* fonts = フォントリスト::GetInstance();
+    フォントリスト* fonts = フォントリスト::Create();
     if (fonts == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -21,7 +21,7 @@ bool ゲームルート::Init() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    バンドルソフト* offer = バンドルソフト::GetInstance();
+    バンドルソフト* offer = バンドルソフト::Create();
     if (offer == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -39,10 +39,6 @@ bool ゲームルート::Init() {
 
 bool ゲームルート::BundlePhase() {
     バンドルソフト* offer = バンドルソフト::GetInstance();
-    if (offer == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
     if (!offer->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -53,8 +49,8 @@ bool ゲームルート::BundlePhase() {
 
 // The offer is over for this run: it goes, and the play sequence starts.
 bool ゲームルート::StartPlay() {
-    バンドルソフト::DeleteInstance();
-    プレイ* play = プレイ::GetInstance();
+    バンドルソフト::Retire();
+    プレイ* play = プレイ::Create();
     if (play == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -68,12 +64,7 @@ bool ゲームルート::StartPlay() {
 }
 
 bool ゲームルート::PlayPhase() {
-    プレイ* play = プレイ::GetInstance();
-    if (play == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    if (!play->Execute()) {
+    if (!プレイ::GetInstance()->Execute()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

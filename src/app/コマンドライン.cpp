@@ -7,10 +7,14 @@
 #include <filesystem>
 
 #include "app/メイン.h"
+#include "app/解法コマンド.h"
+#include "base/Translation.h"
 #include "platform/platform.h"
 #include "solarit_version.h"
 
 namespace {
+
+constexpr int kDefaultBudget = 10000;  // --shortest's milliseconds for a proof
 
 struct Option {
     const char* name;
@@ -19,13 +23,21 @@ struct Option {
     void (*apply)(起動オプション& options, const std::string& value);
 };
 
+// A positive number of milliseconds up to a day, or -1.
+int Milliseconds(const std::string& text) {
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    long value = std::stol(text);
+    return value >= 1 && value <= 86400000 ? static_cast<int>(value) : -1;
+}
+
 const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", [](起動オプション& o, const std::string&) { o.bHelp = true; }},
     {"--version", nullptr, "show the version and exit",
      [](起動オプション& o, const std::string&) { o.bVersion = true; }},
     {"--data", "DIR", "play in DIR, the folder that holds the game's data/ folder",
      [](起動オプション& o, const std::string& v) { o.dataFolder = v; }},
-    {"--record", "FILE", "record everything the game takes from outside into FILE",
+    {"--record", "FILE",
+     "record everything the game takes from outside into FILE.part, which replaces FILE when the game ends",
      [](起動オプション& o, const std::string& v) { o.recordFile = v; }},
     {"--replay", "FILE", "play the session recorded in FILE again, frame for frame",
      [](起動オプション& o, const std::string& v) { o.replayFile = v; }},
@@ -35,12 +47,26 @@ const Option kOptions[] = {
      [](起動オプション& o, const std::string& v) { o.language = v; }},
     {"--verbose", nullptr, "copy the game's reports to standard error (they always go to the system's log)",
      [](起動オプション& o, const std::string&) { o.bVerbose = true; }},
+    {"--solve", "[FILE]", "print moves that solve the cube saved in FILE (default: the game's), no window",
+     [](起動オプション& o, const std::string& v) {
+         o.bSolve = true;
+         if (!v.empty()) o.solveFile = v;
+     }},
+    {"--shortest", "[FILE]", "as --solve, with the fewest moves, and whether that is proven",
+     [](起動オプション& o, const std::string& v) {
+         o.bSolve = o.bShortest = true;
+         if (!v.empty()) o.solveFile = v;
+     }},
+    {"--budget", "MS", "with --shortest: look for the proof for MS milliseconds (default 10000)",
+     [](起動オプション& o, const std::string& v) { o.iBudget = Milliseconds(v); }},
 };
 
 // What each exit status means; --help, the manual page and the README list the same.
 const char* const kExitStatuses[][2] = {
     {"0", "an orderly end: the window was closed, or a replay ran to its end"},
-    {"1", "a recording could not be finished, or a replay left its recorded course"},
+    {"1",
+     "a recording could not be finished, a replay left its recorded course, or the cube to solve cannot be read or "
+     "solved"},
     {"2", "a wrong command line, or a recording or folder it names cannot be used"},
     {"255", "the game could not start (with --record or --replay: 1)"},
 };
@@ -105,6 +131,9 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
             return false;
         }
         std::string value;
+        // A value in brackets may be left out: then the next argument is
+        // its value only when it is no option.
+        bool optional = option->value != nullptr && option->value[0] == '[';
         if (option->value == nullptr) {
             if (equals != std::string::npos) {
                 error = "option '" + name + "' takes no value";
@@ -112,13 +141,13 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && !(optional && argv[i + 1][0] == '-')) {
             value = argv[++i];
-        } else {
+        } else if (!optional) {
             error = "option '" + name + "' needs a " + option->value;
             return false;
         }
-        if (option->value != nullptr && value.empty()) {
+        if (option->value != nullptr && value.empty() && !optional) {
             error = "option '" + name + "' needs a " + option->value + ", not an empty one";
             return false;
         }
@@ -134,6 +163,18 @@ bool ParseCommandLine(int argc, const char* const* argv, 起動オプション& 
     }
     if (!options.recordFile.empty() && !options.replayFile.empty()) {
         error = "--record and --replay do not go together";
+        return false;
+    }
+    if (options.iBudget < 0) {
+        error = "option '--budget' needs a number of milliseconds from 1 to 86400000";
+        return false;
+    }
+    if (options.iBudget > 0 && !options.bShortest) {
+        error = "--budget goes with --shortest";
+        return false;
+    }
+    if (options.bSolve && (!options.recordFile.empty() || !options.replayFile.empty())) {
+        error = "--solve and --shortest do not go with --record or --replay";
         return false;
     }
     return true;
@@ -212,6 +253,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     platform::SetVerboseReports(options.bVerbose ||
                                 (verbose != nullptr && *verbose != '\0' && std::strcmp(verbose, "0") != 0));
     ChooseLanguage(options.language);
+    if (options.bSolve)
+        return RunSolveCommand(options.solveFile, options.bShortest,
+                               options.iBudget > 0 ? options.iBudget : kDefaultBudget);
     StartFailure failure;
     int result = RunProgram(&failure);
     if (failure != StartFailure::kNone) {

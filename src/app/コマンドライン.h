@@ -16,6 +16,10 @@ struct 起動オプション {
     std::string replayFile;
     std::string language;   // the texts' language over the settings' and the locale's; empty: theirs
     bool bVerbose = false;  // the reports on standard error too
+    bool bSolve = false;    // --solve or --shortest: print an answer, no window
+    bool bShortest = false;
+    std::string solveFile;  // the cube to solve; empty: data/キューブの状態.csv
+    int iBudget = 0;        // --budget: milliseconds for --shortest's proof; 0: the default
 };
 
 // Reads the arguments after the program name, as GNU programs do: "--" ends

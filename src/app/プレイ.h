@@ -1,5 +1,6 @@
-// The play sequence: creates every long-lived game object, then alternates
-// between the title screen and play until the window is closed.
+// The play sequence: owns every long-lived game object (one table in
+// プレイ.cpp makes, sets up and deletes them), and alternates between the
+// title screen and play until the window is closed.
 #pragma once
 
 #include "base/シングルトン.h"
@@ -14,7 +15,5 @@ public:
     bool GamePhase();
 
 private:
-    bool InitHelpCursorAndTables();
     bool StartGame(bool bNewGame);
-    bool ShowTitle();
 };

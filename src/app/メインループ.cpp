@@ -4,10 +4,20 @@
 #include "app/メイン.h"
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/セーブファイル.h"
 #include "data/設定.h"
 #include "platform/platform.h"
 
 namespace {
+
+// The folders the game saves into.
+constexpr const char* kSaveFolderPaths[] = {"data", "data/マクロ画像", "バンドルソフト"};
+
+// A save that a crash, a kill or a power cut stopped halfway is finished or
+// undone before anything is read, and its temporary files go.
+void RecoverSaves() {
+    for (const char* folder : kSaveFolderPaths) セーブファイル::Recover(folder);
+}
 
 bool SetUpPlatform() {
     platform::SetLogFileEnabled(false);
@@ -15,7 +25,7 @@ bool SetUpPlatform() {
     platform::SetScreenMode(960, 720, 16, 60);
     platform::SetRunWhileInactive(true);
     // The player's window size, volume and keys, before the window opens.
-    設定* settings = 設定::GetInstance();
+    設定* settings = 設定::Create();
     if (settings != nullptr) {
         settings->Load();
         settings->Apply();
@@ -34,27 +44,17 @@ bool SetUpPlatform() {
 }
 
 // One frame: messages, a cleared back buffer, the game root's state, the flip.
-bool RunFrame(ゲームルート& root) {
-    if (platform::ProcessMessages() == -1) return false;
+// False when the game ends: closed tells the window's closing from a failure.
+bool RunFrame(ゲームルート& root, bool& closed) {
+    closed = platform::ProcessMessages() == -1;
+    if (closed) return false;
     if (platform::ClearScreen() == -1) return false;
     if (!root.Execute()) return false;
     if (platform::Flip() == -1) return false;
     return true;
 }
 
-std::string gCommandLineLanguage;
-
 }  // namespace
-
-void ChooseLanguage(const std::string& language) {
-    gCommandLineLanguage = language;
-}
-
-bool StartTranslation(const std::string& settingsLanguage) {
-    translation::ForceLanguage(!gCommandLineLanguage.empty() ? gCommandLineLanguage : settingsLanguage);
-    std::string folder = platform::ProgramFolder();
-    return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
-}
 
 int RunProgram(StartFailure* failure) {
     StartFailure ignored;
@@ -64,20 +64,22 @@ int RunProgram(StartFailure* failure) {
     struct StopTranslation {
         ~StopTranslation() { translation::Stop(); }
     } stopTranslation;
+    RecoverSaves();
     if (!SetUpPlatform()) {
         why = StartFailure::kPlatform;
         return -1;
     }
-    ゲームルート* root = ゲームルート::GetInstance();
+    ゲームルート* root = ゲームルート::Create();
     if (root == nullptr || !root->Init()) {
         REPORT_ERROR(kGotZero);
         why = StartFailure::kGame;
         return -1;
     }
+    bool closed = false;
     if (platform::Flip() == -1) {
         REPORT_ERROR(kGotNg);
     } else {
-        while (RunFrame(*root)) {
+        while (RunFrame(*root, closed)) {
         }
         REPORT_ERROR(kGotNg);  // whichever step ended the loop
     }
@@ -87,5 +89,5 @@ int RunProgram(StartFailure* failure) {
         REPORT_ERROR(kGotNg);
         return -1;
     }
-    return 0;
+    return closed ? 0 : -1;  // a game ended by a failure says so
 }

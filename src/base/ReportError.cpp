@@ -1,5 +1,6 @@
 #include "base/ReportError.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -17,4 +18,14 @@ void ReportError(const char* file, int line, const char* tag, const char* format
     std::snprintf(report, sizeof report, "%s %s : %s (%d)\n", tag, message, file, line);
     TrimBrokenCharacter(report);
     platform::Report(report);
+}
+
+void ReportRefusedFile(const char* file, int line, const char* path) {
+    int error = errno;
+    const char* why = error == EISDIR  ? kRefusedFolder
+                      : error == ENXIO ? kRefusedNotRegular
+                      : error == EFBIG ? kRefusedTooLarge
+                                       : nullptr;
+    if (why != nullptr) ReportError(file, line, "[ERR]", "%s：%s", why, path != nullptr ? path : "");
+    errno = error;
 }

@@ -340,3 +340,17 @@ std::string TrCount(const char* format, int count) {
 const char* TrPunctuation(const char* japanese, const char* ascii) {
     return S().active ? ascii : japanese;
 }
+
+namespace {
+std::string gCommandLineLanguage;
+}  // namespace
+
+void ChooseLanguage(const std::string& language) {
+    gCommandLineLanguage = language;
+}
+
+bool StartTranslation(const std::string& settingsLanguage) {
+    translation::ForceLanguage(!gCommandLineLanguage.empty() ? gCommandLineLanguage : settingsLanguage);
+    std::string folder = platform::ProgramFolder();
+    return translation::Start({folder + "/locale", folder + "/" SOLARIT_LOCALE_FROM_PROGRAM});
+}

@@ -62,6 +62,16 @@ std::string TrCount(const char* format, int count);
 // ideographic space), or its plain ASCII form while a translation is in force.
 const char* TrPunctuation(const char* japanese, const char* ascii);
 
+// The language the command line chose ("en", "ja"; empty: none). It stands
+// over the settings' choice, which stands over the environment's.
+void ChooseLanguage(const std::string& language);
+
+// Starts showing the texts in the chosen language (see ChooseLanguage; the
+// settings' choice is given), with the catalogues beside the program in a
+// build tree, else in the installed tree's locale folder. False when the
+// game stays in Japanese. RunProgram starts it once the settings are read.
+bool StartTranslation(const std::string& settingsLanguage = "");
+
 // Marks a text for the catalogue where it is only looked up later (by Tr,
 // or by TrContext in the context given).
 #define N_(text) text

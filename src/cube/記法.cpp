@@ -464,6 +464,22 @@ const char* 記法::MoveOf(const char* code) {
     return index < 0 ? nullptr : TheTable().move[index].c_str();
 }
 
+bool 記法::TurnOf(const char* code, 回転& turn) {
+    int index = code == nullptr || std::strlen(code) < static_cast<std::size_t>(kCodeBytes) ? -1 : CodeIndex(code);
+    if (index < 0) return false;
+    const GameLayer& l = kLayers[index / 2];
+    turn.iAxis = l.axis;
+    turn.iLayer = l.layer;
+    turn.iSense = index % 2 == 0 ? Sense(index / 2) : -Sense(index / 2);
+    return true;
+}
+
+const char* 記法::CodeOf(const 回転& turn) {
+    if (turn.iAxis < kX || turn.iAxis > kZ || (turn.iSense != 1 && turn.iSense != -1)) return nullptr;
+    int code = CodeFor(static_cast<Axis>(turn.iAxis), turn.iLayer, turn.iSense);
+    return code < 0 ? nullptr : CodeText(code);
+}
+
 std::string 記法::Wrapped(const std::string& text, std::size_t lineBytes) {
     std::string out;
     std::size_t lineStart = 0;

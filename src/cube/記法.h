@@ -40,6 +40,20 @@ public:
     // The move one code stands for ("R", "M'", "y"), or null.
     static const char* MoveOf(const char* code);
 
+    // Which layer a code turns and which way, as the table derives them: the
+    // axis (0 x to the right, 1 y up, 2 z towards the player, the net's middle
+    // face being the front), the layer along it (-1, 0 or 1, or 2 for the
+    // whole cube) and the sense (+1 counter-clockwise about the positive
+    // axis, -1 clockwise).
+    struct 回転 {
+        int iAxis = 0;
+        int iLayer = 0;
+        int iSense = 0;
+    };
+    static bool TurnOf(const char* code, 回転& turn);
+    // The code of a quarter turn, or null when there is none.
+    static const char* CodeOf(const 回転& turn);
+
     // Written notation broken into lines of at most lineBytes between moves,
     // for a text box that would otherwise break a move in two.
     static std::string Wrapped(const std::string& text, std::size_t lineBytes = 50);

@@ -6,10 +6,9 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/色情報.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/図形.h"
 #include "data/画像.h"
 #include "platform/platform.h"
@@ -73,15 +72,14 @@ int FindOperation(const char* code) {
     return -1;
 }
 
-bool ShowArrow(int k) {
-    矢印カーソル* cursor = 矢印カーソル::GetInstance();
-    if (cursor == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    cursor->ShowArrow(k);
-    return true;
+}  // namespace
+
+int 面管理::ArrowOf(const char* code) {
+    int operation = FindOperation(code);
+    return operation >= 0 && operation < kNoMove ? kOperations[operation].arrow : -1;
 }
+
+namespace {
 
 // Which side of a face touches the base face, by base id and face id
 // (0: the base itself or its opposite, which always pass).
@@ -135,7 +133,7 @@ int ColumnIndex(int c, int k) {
 // ---- set-up ---------------------------------------------------------------------
 
 bool 面管理::Init() {
-    色情報* colors = 色情報::GetInstance();
+    色情報* colors = 色情報::Create();
     if (colors == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -331,12 +329,15 @@ bool 面管理::RotateFaceCounterClockwise(int s) {
 // Every layer turn is counted once; an undo takes its count back and never
 // judges the goal.
 void 面管理::CountTurn() {
-    if (bUndoing) {
-        --iTurnCount;
-        return;
-    }
-    ++iTurnCount;
-    if (!bCleared) CheckGoal();
+    iTurnCount += bUndoing ? -1 : 1;
+    if (pListener != nullptr && pListener->turnCounted != nullptr) pListener->turnCounted(iTurnCount);
+    if (bUndoing || bCleared) return;
+    CheckGoal();
+    if (bCleared && pListener != nullptr && pListener->goalReached != nullptr) pListener->goalReached();
+}
+
+void 面管理::TellArrow(int arrow) const {
+    if (pListener != nullptr && pListener->arrowShown != nullptr) pListener->arrowShown(arrow);
 }
 
 #define CUBE_STEP(call)              \
@@ -508,11 +509,26 @@ bool 面管理::Perform(int operation) {
     return true;
 }
 
+void 面管理::ShowTurn(const char* code, int frames) {
+    iTurnShown = FindOperation(code);
+    iTurnFrames = iTurnShown < 0 ? 0 : frames;
+    iTurnFramesLeft = iTurnFrames;
+    for (int s = 0; s < kFaceCount; ++s)
+        for (int i = 0; i < kCellCount; ++i) aTurnColors[s * kCellCount + i] = Color(s, i);
+}
+
+bool 面管理::TurnStillShows() const {
+    for (int s = 0; s < kFaceCount; ++s)
+        for (int i = 0; i < kCellCount; ++i)
+            if (aTurnColors[s * kCellCount + i] != Color(s, i)) return false;
+    return true;
+}
+
 bool 面管理::ApplyCode(const char* code) {
     int operation = FindOperation(code);
     if (operation < 0) return true;  // not an operation: nothing to do
     CUBE_STEP(Perform(operation));
-    CUBE_STEP(ShowArrow(kOperations[operation].arrow));
+    TellArrow(kOperations[operation].arrow);
     return true;
 }
 
@@ -521,31 +537,42 @@ bool 面管理::ApplyInverseCode(const char* code) {
     if (operation < 0) return true;
     int inverse = operation ^ 1;
     bUndoing = true;
-    bool done = Perform(inverse) && ShowArrow(kOperations[inverse].arrow);
+    bool done = Perform(inverse);
     bUndoing = false;
     if (!done) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    TellArrow(kOperations[inverse].arrow);
     return true;
 }
 
 // ---- state file ---------------------------------------------------------------------------------
 
-bool 面管理::SaveState() {
+const char* 面管理::StateFile() {
+    return kStatePath;
+}
+
+bool 面管理::StateText(std::string& text) const {
     色情報* colors = 色情報::GetInstance();
     if (colors == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    std::string text;
+    text.clear();
     for (int s = 0; s < kFaceCount; ++s) {
         for (int i = 0; i < kCellCount; ++i) {
             text += std::to_string(colors->IdOf(Color(s, i)));
             text += i < kCellCount - 1 ? ',' : '\n';
         }
     }
-    CUBE_STEP(CSVファイル::Write(kStatePath, text));
+    return true;
+}
+
+bool 面管理::SaveState() {
+    std::string text;
+    CUBE_STEP(StateText(text));
+    CUBE_STEP(セーブファイル::Write(kStatePath, text));
     return true;
 }
 
@@ -577,6 +604,11 @@ bool 面管理::LoadState() {
 // ---- drawing ----------------------------------------------------------------------------------------
 
 bool 面管理::Draw() {
+    if (iTurnFramesLeft > 0 && TurnStillShows()) {
+        double remaining = static_cast<double>(--iTurnFramesLeft) / iTurnFrames;
+        if (remaining > 0) return DrawTurn(remaining);
+    }
+    iTurnFramesLeft = 0;
     CUBE_STEP(DrawPicture(73, 141, hRelationLines));
     for (const 面& face : aFaces) CUBE_STEP(face.Draw());
     CUBE_STEP(BeginTranslucent(100));
@@ -677,19 +709,15 @@ bool 面管理::Scramble(int n) {
 }
 
 bool 面管理::ShuffleWithHistory() {
-    操作履歴* history = 操作履歴::GetInstance();
-    if (history == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
     ResetScrambleState();  // bCleared stays set until the player's next turn
     for (int done = 0; done < kShuffleMoves;) {
         int m = NextScrambleMove();
         if (m == kNoMove) continue;
         aScrambleMoves[done++] = m;
         CUBE_STEP(ApplyMoveIndex(m));
+        // The shuffle goes into the history as the player's turns do.
         const char* code = CodeOfMove(m);
-        if (code != nullptr) history->Add(code);  // the shuffle is written into the history
+        if (code != nullptr && pListener != nullptr && pListener->applied != nullptr) pListener->applied(code);
     }
     return true;
 }
@@ -708,7 +736,17 @@ void 面管理::WriteAnswer(char* buffer) const {
     CopyText(buffer, kAnswerSize, text.c_str(), text.size());
 }
 
-// ---- goals ------------------------------------------------------------------------------------------------
+// ---- runs and goals ------------------------------------------------------------------------------------------
+
+void 面管理::StartTrial() {
+    iTurnCount = 0;
+    pGoalCheck = &面管理::CheckAllFaces;
+}
+
+void 面管理::StartSpeedRun(int goal) {
+    iTurnCount = 0;
+    SetGoal(goal);
+}
 
 void 面管理::SetGoal(int type) {
     switch (type) {

@@ -7,7 +7,20 @@
 
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
-#include "platform/platform.h"
+#include "data/FileBytes.h"
+
+namespace {
+// What a table that cannot be read reports, in FileRead order.
+constexpr FileReadReports kOpenReports = {{
+    {},                    // kRead
+    {kGotNonZero},         // kRefused
+    {kGotNonZero},         // kNoSeek
+    {kGotNg},              // kNoLength
+    {"データサイズ超過"},  // kTooLarge: no table of ours comes near this
+    {kGotZero},            // kNoMemory
+    {kGotZero},            // kNoBytes
+}};
+}  // namespace
 
 CSVファイル::~CSVファイル() {
     Close();
@@ -15,42 +28,11 @@ CSVファイル::~CSVファイル() {
 
 bool CSVファイル::Open(const char* path) {
     Close();
-    pFile = platform::OpenFile(path, "rb");
-    if (pFile == nullptr) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    if (std::fseek(pFile, 0, SEEK_END) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    long length = std::ftell(pFile);
-    if (length == -1) {
-        REPORT_ERROR(kGotNg);
-        return false;
-    }
-    if (length > INT_MAX - 1) {  // no table of ours comes near this
-        REPORT_ERROR("データサイズ超過");
-        return false;
-    }
-    iLength = static_cast<int>(length);
-    if (iLength == 0) return true;
-    if (std::fseek(pFile, 0, SEEK_SET) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    pData = new (std::nothrow) char[iLength + 1];
-    if (pData == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    std::size_t read = std::fread(pData, 1, iLength, pFile);
-    if (read == 0) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    iLength = static_cast<int>(read);
-    pData[iLength] = '\0';
+    FileBytes bytes;
+    if (!READ_FILE_BYTES(path, bytes, kOpenReports)) return false;
+    if (bytes.length == 0) return true;
+    pData = bytes.data.release();
+    iLength = bytes.length;
     return Count() && Store();
 }
 
@@ -126,8 +108,6 @@ bool CSVファイル::Store() {
 }
 
 void CSVファイル::Close() {
-    if (pFile != nullptr) platform::CloseFile(pFile);
-    pFile = nullptr;
     delete[] pData;
     pData = nullptr;
     aCells.clear();
@@ -176,38 +156,5 @@ bool CSVファイル::GetText(int record, int column, char* field, std::size_t s
     const char* cell = Cell(record, column);
     if (cell == nullptr) return false;
     CopyText(field, size, cell);
-    return true;
-}
-
-bool CSVファイル::Write(const char* path, const std::string& text) {
-    std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = platform::OpenFile(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    std::size_t written = platform::WriteBlock(file, text.data(), text.size());
-    if (!text.empty() && written != 1) {
-        REPORT_ERROR("ファイル書き込み失敗　書き込み要素数=%d", static_cast<int>(written));
-        platform::CloseFile(file);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::SyncFile(file) != 0) {
-        REPORT_ERROR("ファイル書き込み失敗　書き込み要素数=%d", 0);
-        platform::CloseFile(file);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::CloseFile(file) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
-    if (platform::RenameFile(temporary.c_str(), path) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        platform::RemoveFile(temporary.c_str());
-        return false;
-    }
     return true;
 }

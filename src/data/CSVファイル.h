@@ -1,7 +1,7 @@
 // The reader of every table and save file under data/: loads a whole file,
 // checks that every record has the same number of values and splits it in
-// place into cells. Writing is a pattern (Write below): the caller builds the
-// whole text and it is written in one block.
+// place into cells. Writing is the save pattern of セーブファイル: the caller
+// builds the whole text and it is written in one block.
 #pragma once
 
 #include <cstdio>
@@ -31,16 +31,10 @@ public:
     int ValuesPerRecord() const { return iBeforeParameterCount; }
     int ValueCount() const { return iValueCount; }
 
-    // The shared save pattern: writes text as the whole new contents of path.
-    // The text goes to a temporary file beside it first, which then replaces
-    // the old file, so a failed save leaves the old file whole.
-    static bool Write(const char* path, const std::string& text);
-
     static int ParseInt(const char* text);
     static int ParseHex(const char* text);
 
 private:
-    std::FILE* pFile = nullptr;
     char* pData = nullptr;
     int iLength = 0;
     int iBeforeParameterCount = 0;

@@ -40,6 +40,10 @@ bool フォントリスト::Load() {
         return false;
     }
     if (csv.ValuesPerRecord() < 5) return true;  // records without a type column create no font
+    if (csv.RecordCount() > platform::kMaxFonts) {
+        REPORT_ERROR("フォントリストのフォントが多すぎます（%d個まで）", platform::kMaxFonts);
+        return false;
+    }
     for (int r = 0; r < csv.RecordCount(); ++r) {
         const char* identifier = csv.Cell(r, 0);
         const char* face = csv.Cell(r, 1);

@@ -7,51 +7,61 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/CSVファイル.h"
-#include "platform/platform.h"
+#include "data/FileBytes.h"
 
 namespace {
 std::string g_lastEnumeratedKey;  // the program-wide NextKey cursor
-}
+
+// What a file that cannot be read reports, in FileRead order; an unread byte
+// counts as an empty file.
+constexpr FileReadReports kOpenReports = {{
+    {},                     // kRead
+    {kGotNonZero},          // kRefused
+    {kGotNonZero},          // kNoSeek
+    {kGotNg},               // kNoLength
+    {kGotNg},               // kTooLarge
+    {kGotZero, kGotFalse},  // kNoMemory
+    {kGotZero, kGotFalse},  // kNoBytes
+}};
+}  // namespace
 
 初期化ファイル::~初期化ファイル() {
-    if (pFile != nullptr) platform::CloseFile(pFile);
     delete[] pData;
 }
 
 bool 初期化ファイル::Open(const char* path) {
-    pFile = platform::OpenFile(path, "rb");
-    if (pFile == nullptr) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    if (std::fseek(pFile, 0, SEEK_END) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    long length = std::ftell(pFile);
-    if (length == -1 || length > INT_MAX - 1) {
-        REPORT_ERROR(kGotNg);
-        return false;
-    }
-    iLength = static_cast<int>(length);
-    if (std::fseek(pFile, 0, SEEK_SET) != 0) {
-        REPORT_ERROR(kGotNonZero);
-        return false;
-    }
-    pData = new (std::nothrow) char[iLength + 1];
-    std::size_t read = pData != nullptr && iLength > 0 ? std::fread(pData, 1, iLength, pFile) : 0;
-    if (read == 0) {
+    FileBytes bytes;
+    if (!READ_FILE_BYTES(path, bytes, kOpenReports)) return false;
+    if (bytes.length == 0) {  // an empty file too: no menu, layout or list is empty
         REPORT_ERROR(kGotZero);
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    iLength = static_cast<int>(read);
-    pData[iLength] = '\0';
-    Parse();
-    platform::CloseFile(pFile);
-    pFile = nullptr;
-    itCurrent = itEnd = mapEntries.end();
+    Take(bytes);
     return true;
+}
+
+bool 初期化ファイル::Read(const std::string& text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX - 1)) return false;
+    FileBytes bytes;
+    bytes.data.reset(new (std::nothrow) char[text.size() + 1]);
+    if (bytes.data == nullptr) return false;
+    bytes.length = static_cast<int>(text.size());
+    text.copy(bytes.data.get(), text.size());
+    bytes.data[bytes.length] = '\0';
+    Take(bytes);
+    return true;
+}
+
+// The entries of these bytes replace any read before.
+void 初期化ファイル::Take(FileBytes& bytes) {
+    mapEntries.clear();
+    szCachedKey.clear();
+    delete[] pData;
+    pData = bytes.data.release();
+    iLength = bytes.length;
+    Parse();
+    itCurrent = itEnd = mapEntries.end();
 }
 
 void 初期化ファイル::Parse() {

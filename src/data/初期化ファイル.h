@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct FileBytes;
+
 class 初期化ファイル {
 public:
     初期化ファイル() = default;
@@ -15,7 +17,11 @@ public:
     初期化ファイル(const 初期化ファイル&) = delete;
     初期化ファイル& operator=(const 初期化ファイル&) = delete;
 
+    // The entries of a file; opening another replaces them.
     bool Open(const char* path);
+    // The same entries from a text already read (a file of the game's own
+    // whose line ends it has made CR LF); false for an empty text.
+    bool Read(const std::string& text);
 
     // First value of the next entry of key, or null when there is none left.
     bool GetValue(const std::string& key, const char*& value);
@@ -43,7 +49,6 @@ private:
     };
     using EntryMap = std::multimap<std::string, Entry>;
 
-    std::FILE* pFile = nullptr;
     char* pData = nullptr;
     int iLength = 0;
     EntryMap mapEntries;
@@ -52,5 +57,6 @@ private:
     EntryMap::iterator itEnd;
 
     bool Advance(const std::string& key, const Entry*& entry);
+    void Take(FileBytes& bytes);
     void Parse();
 };

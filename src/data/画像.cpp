@@ -5,7 +5,10 @@
 
 int LoadPicture(const char* path) {
     int picture = platform::LoadPicture(path);
-    if (picture == -1) REPORT_ERROR(kGotNg);
+    if (picture == -1) {
+        REPORT_REFUSED_FILE(path);
+        REPORT_ERROR(kGotNg);
+    }
     return picture;
 }
 

@@ -5,7 +5,10 @@
 
 int LoadEffect(const char* path) {
     int sound = platform::LoadSound(path, 3);
-    if (sound == -1) REPORT_ERROR(kGotNg);
+    if (sound == -1) {
+        REPORT_REFUSED_FILE(path);
+        REPORT_ERROR(kGotNg);
+    }
     return sound;
 }
 

@@ -9,16 +9,19 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/マウス.h"
 #include "data/効果音.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "data/設定.h"
+#include "macro/操作履歴.h"
+#include "macro/獲得操作マクロ情報リスト.h"
+#include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
 #include "ui/メッセージボックス.h"
@@ -107,10 +110,8 @@ std::string 操作マクロ::StorableName(const char* name) {
 // does not write over the player's macros.
 bool 操作マクロ::KeepUnreadableFile() {
     if (!platform::FileExists(kMacroFile)) return false;
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = std::string(kMacroFile) + ".unreadable-" + std::to_string(n);
-        if (platform::FileExists(aside.c_str())) continue;
-        if (platform::RenameFile(kMacroFile, aside.c_str()) != 0) break;
+    std::string aside;
+    if (セーブファイル::KeepAside(kMacroFile, aside)) {
         REPORT_ERROR("操作マクロのファイルが読めないため、%s に移して残しました", aside.c_str());
         return true;
     }
@@ -170,7 +171,7 @@ bool 操作マクロ::Save() {
     for (const auto& [name, macro] : mapMacros) {
         text += name + "," + std::to_string(macro.iImageId) + "," + macro.szCodes + "\n";
     }
-    if (!CSVファイル::Write(kMacroFile, text)) {
+    if (!セーブファイル::Write(kMacroFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -192,12 +193,14 @@ int 操作マクロ::FreeImageId() const {
 // ---- the selection -----------------------------------------------------------------------
 
 const std::string* 操作マクロ::SelectedName() const {
+    if (bTemporary) return &sTemporaryName;
     int index = iListTop + iListCursor;
     if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
     return &std::next(mapMacros.begin(), index)->first;
 }
 
 操作マクロ情報* 操作マクロ::Selected() {
+    if (bTemporary) return &temporary;
     int index = iListTop + iListCursor;
     if (index < 0 || index >= static_cast<int>(mapMacros.size())) return nullptr;
     return &std::next(mapMacros.begin(), index)->second;
@@ -211,6 +214,12 @@ void 操作マクロ::SelectFirst() {
 }
 
 void 操作マクロ::BuildListText() {
+    if (bTemporary) {
+        std::string text = std::string(Tr("《解き方》")) + "\n  1 " + sTemporaryName + "\n\n" +
+                           記法::Wrapped(sTemporaryNotation) + "\n\n" + Tr("名前を変更すると操作マクロとして残ります");
+        CopyText(szListText, text);
+        return;
+    }
     std::string text = std::string(Tr("《操作マクロの一覧》　　件数：")) + std::to_string(mapMacros.size()) + "\n";
     int index = 0, shown = 0;
     for (const auto& entry : mapMacros) {
@@ -273,7 +282,7 @@ bool 操作マクロ::DrawList() {
 }
 
 bool 操作マクロ::DrawSelectedContent() {
-    if (mapMacros.empty()) return true;
+    if (mapMacros.empty() && !bTemporary) return true;
     bool ok = DrawContent() && DrawFilledRectangle(40, 415, 480, 705, kBlack) &&
               DrawRectangleFrame(40, 415, 480, 705, kWhite) &&
               (iSelImage == -1 || DrawPicture(45, 420, iSelImage)) &&  // a lost picture leaves the panel empty
@@ -294,41 +303,18 @@ bool 操作マクロ::ShowSmallMessage(const char* text) {
 
 // ---- making a macro ---------------------------------------------------------------------------
 
-bool 操作マクロ::ReadRangeMouse() {
-    int button, x, y, action;
-    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft)
-            bLeftRelease = true;
-        else if (button == platform::kMouseRight)
-            bRightRelease = true;
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    const 操作履歴* history = 操作履歴::GetInstance();
-    if (iMouseX >= 691 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
-        if (iMouseY < history->iSelTop) bHoverAbove = true;
-        if (iMouseY > history->iSelBottom) bHoverBelow = true;
-    }
-    return true;
-}
-
 bool 操作マクロ::ChooseRange() {
     操作履歴* history = 操作履歴::GetInstance();
-    bool ok = ReadRangeMouse();
-    if (ok && (KeyPressed(platform::kPadA) || bLeftRelease)) {
-        bLeftRelease = false;
+    bool ok = mouse.Read(history->MouseArea());  // the pointer over the history panel
+    if (ok && (KeyPressed(platform::kPadA) || mouse.leftReleased)) {
+        mouse.leftReleased = false;
         ok = ConfirmRange();
-    } else if (ok && (KeyPressed(platform::kPadC) || bRightRelease)) {
-        bRightRelease = false;
+    } else if (ok && (KeyPressed(platform::kPadC) || mouse.rightReleased)) {
+        mouse.rightReleased = false;
         ok = CancelRange();
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow)) {
-        bHoverBelow = false;
+    } else if (ok && mouse.Down(KeyPressedOrRepeated(platform::kPadDown))) {
         ok = history->SelectOlder();  // in range mode it stops two operations after the start
-    } else if (ok && (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove)) {
-        bHoverAbove = false;
+    } else if (ok && mouse.Up(KeyPressedOrRepeated(platform::kPadUp))) {
         ok = history->SelectNewerInRange();
     }
     if (!ok) REPORT_ERROR(kGotFalse);
@@ -465,29 +451,15 @@ bool 操作マクロ::CreateMacro(const char* name) {
         SetExec(&操作マクロ::NameTaken);
         return true;
     }
-    platform::MakeDirectory(kPictureFolder);
     操作マクロ情報 macro;
-    macro.iImageId = FreeImageId();
-    std::string picture = PicturePath(kPictureFolder, macro.iImageId);
-    if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
-        REPORT_ERROR(kGotNg);
-        return false;
-    }
-    macro.iImageHandle = LoadPicture(picture.c_str());
-    if (macro.iImageHandle == -1) {
-        REPORT_ERROR(kGotNg);
-        return false;
-    }
+    TakePicture(macro);
     CopyText(macro.szCodes, szNewCodes);
     mapMacros.emplace(name, macro);
     if (!ReapplyCodes()) return false;
     面管理::GetInstance()->RestoreSnapshot();
     iMacroCount = static_cast<int>(mapMacros.size());
     SelectFirst();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player; the macro stays
     bEndChosen = false;
     iResult = 3;
     if (bFromNotation) {  // the history took no part
@@ -500,17 +472,28 @@ bool 操作マクロ::CreateMacro(const char* name) {
     return history->RedoAll();
 }
 
+// Without its picture the macro is still the player's, as when one cannot be loaded.
+void 操作マクロ::TakePicture(操作マクロ情報& macro) {
+    platform::MakeDirectory(kPictureFolder);
+    macro.iImageId = FreeImageId();
+    std::string picture = PicturePath(kPictureFolder, macro.iImageId);
+    if (platform::SaveScreenBmp(510, 420, 940, 700, picture.c_str()) == -1) {
+        セーブファイル::NoteFailure(picture.c_str());
+        REPORT_ERROR(kGotNg);
+    } else if ((macro.iImageHandle = LoadPicture(picture.c_str())) == -1) {
+        REPORT_ERROR(kGotNg);
+    }
+}
+
 // ---- the list -------------------------------------------------------------------------------------
 
 void 操作マクロ::ForgetPointerRequests() {
-    bHoverAbove = false;
-    bHoverBelow = false;
-    bLeftRelease = false;
-    bRightRelease = false;
+    mouse.Forget();
     bCloseRequest = false;
 }
 
 bool 操作マクロ::OpenList() {
+    bTemporary = false;
     ForgetPointerRequests();
     BuildListText();
     RebuildSelection();
@@ -520,27 +503,21 @@ bool 操作マクロ::OpenList() {
     return true;
 }
 
+// A left release outside the list closes it; the pointer is where it was last read.
 bool 操作マクロ::ReadListMouse() {
-    int button, x, y, action;
-    bool inside = iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389;
-    if (TakeMouse(button, x, y, action) && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) (inside ? bLeftRelease : bCloseRequest) = true;
-        if (button == platform::kMouseRight) bRightRelease = true;
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    if (iMouseX >= 491 && iMouseX <= 949 && iMouseY >= 6 && iMouseY <= 389) {
-        if (iMouseY < iListSelTop) bHoverAbove = true;
-        if (iMouseY > iListSelBottom) bHoverBelow = true;
+    ListMouse::Area area = {491, 6, 949, 389, iListSelTop, iListSelBottom};
+    bool inside = mouse.x >= area.left && mouse.x <= area.right && mouse.y >= area.top && mouse.y <= area.bottom;
+    bool left = mouse.leftReleased;
+    if (!mouse.Read(area)) return false;
+    if (!left && mouse.leftReleased && !inside) {
+        mouse.leftReleased = false;
+        bCloseRequest = true;
     }
     return true;
 }
 
 bool 操作マクロ::ListDown() {
-    int count = static_cast<int>(mapMacros.size());
+    int count = bTemporary ? 1 : static_cast<int>(mapMacros.size());
     if (iListTop + iListCursor >= count - 1) return true;
     if (iListCursor < 14 || count - iListTop - iListCursor <= 6) {
         ++iListCursor;
@@ -569,23 +546,21 @@ bool 操作マクロ::BrowseList() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (KeyPressed(platform::kPadA) || bLeftRelease) {
-        bLeftRelease = false;
-        if (mapMacros.empty())
+    if (KeyPressed(platform::kPadA) || mouse.leftReleased) {
+        mouse.leftReleased = false;
+        if (mapMacros.empty() && !bTemporary)
             iResult = 3;
         else
             SetExec(&操作マクロ::MacroMenu);
-    } else if (KeyPressed(platform::kPadC) || bRightRelease) {
-        bRightRelease = false;
+    } else if (KeyPressed(platform::kPadC) || mouse.rightReleased) {
+        mouse.rightReleased = false;
         iResult = 3;
     } else if (KeyPressed(platform::kPadX) || bCloseRequest) {
         bCloseRequest = false;
         iResult = 1;
-    } else if (KeyPressedOrRepeated(platform::kPadDown) || bHoverBelow) {
-        bHoverBelow = false;
+    } else if (mouse.Down(KeyPressedOrRepeated(platform::kPadDown))) {
         ListDown();
-    } else if (KeyPressedOrRepeated(platform::kPadUp) || bHoverAbove) {
-        bHoverAbove = false;
+    } else if (mouse.Up(KeyPressedOrRepeated(platform::kPadUp))) {
         ListUp();
     }
     return true;
@@ -613,6 +588,11 @@ bool 操作マクロ::MacroMenu() {
             SetExec(&操作マクロ::PlaySlow);
             break;
         case kDelete:
+            if (bTemporary) {  // nothing of it was kept
+                bTemporary = false;
+                iResult = 3;
+                break;
+            }
             if (!DeleteSelected()) {
                 REPORT_ERROR(kGotFalse);
                 return false;
@@ -739,10 +719,7 @@ bool 操作マクロ::DeleteSelected() {
     iMacroCount = static_cast<int>(mapMacros.size());
     BuildListText();
     RebuildSelection();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     return true;
 }
 
@@ -790,6 +767,7 @@ bool 操作マクロ::RenameTo(const char* name) {
         SetExec(&操作マクロ::RenameTaken);
         return true;
     }
+    if (bTemporary) return KeepTemporary(name);
     const std::string* old = SelectedName();
     if (old == nullptr) return true;
     操作マクロ情報 macro = mapMacros[*old];
@@ -798,11 +776,38 @@ bool 操作マクロ::RenameTo(const char* name) {
     SelectFirst();
     BuildListText();
     RebuildSelection();
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+// The cube on screen is the position the codes solve: its picture is the macro's.
+bool 操作マクロ::KeepTemporary(const char* name) {
+    操作マクロ情報 macro = temporary;
+    TakePicture(macro);
+    mapMacros.emplace(name, macro);
+    bTemporary = false;
+    iMacroCount = static_cast<int>(mapMacros.size());
+    SelectFirst();
+    BuildListText();
+    RebuildSelection();
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
+    SetExec(&操作マクロ::BrowseList);
+    return true;
+}
+
+bool 操作マクロ::OpenTemporary(const char* name, const std::string& codes, const std::string& notation) {
+    temporary = 操作マクロ情報{};
+    CopyText(temporary.szCodes, codes);
+    sTemporaryName = name;
+    sTemporaryNotation = notation;
+    bTemporary = true;
+    ForgetPointerRequests();
+    SelectFirst();
+    BuildListText();
+    RebuildSelection();
+    iResult = 0;
+    SetExec(&操作マクロ::MacroMenu);
     return true;
 }
 
@@ -817,7 +822,7 @@ bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const 
     platform::MakeDirectory(kPictureFolder);
     操作マクロ情報 macro;
     macro.iImageId = FreeImageId();
-    std::string source = PicturePath(kAwardPictureFolder, imageNumber);
+    std::string source = PicturePath(設定::GetInstance()->PictureSetPath(kAwardPictureFolder).c_str(), imageNumber);
     std::string copy = PicturePath(kPictureFolder, macro.iImageId);
     if (platform::CopyFile(source.c_str(), copy.c_str()) != 0) {
         // The macro is still the player's; only its picture is missing.
@@ -830,11 +835,31 @@ bool 操作マクロ::AddAcquiredMacro(const char* name, int imageNumber, const 
     mapMacros.emplace(name, macro);
     SelectFirst();
     iMacroCount = static_cast<int>(mapMacros.size());
-    if (!Save()) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
+    if (!Save()) REPORT_ERROR(kGotFalse);  // told to the player, who plays on
     return true;
+}
+
+void 操作マクロ::RedrawAwardPictures() {
+    std::string folder = 設定::GetInstance()->PictureSetPath(kAwardPictureFolder);
+    for (const auto& [number, award] : 獲得操作マクロ情報リスト::GetInstance()->mapMacros) {
+        auto held = mapMacros.find(award->szName);
+        if (held == mapMacros.end() || std::strcmp(held->second.szCodes, award->szCodes) != 0) continue;
+        操作マクロ情報& macro = held->second;
+        std::string source = PicturePath(folder.c_str(), award->iImageNo);
+        std::string copy = PicturePath(kPictureFolder, macro.iImageId);
+        // Through a temporary: the picture it had stays until the new one is whole.
+        std::string part = copy + ".tmp";
+        platform::RemoveFile(part.c_str());  // one a crash left behind
+        if (platform::CopyFile(source.c_str(), part.c_str()) != 0 ||
+            platform::RenameFile(part.c_str(), copy.c_str()) != 0) {
+            platform::RemoveFile(part.c_str());
+            REPORT_ERROR("獲得マクロ画像をコピーできませんでした：%s", source.c_str());
+            continue;
+        }
+        if (macro.iImageHandle != -1) FreePicture(macro.iImageHandle);
+        macro.iImageHandle = LoadPicture(copy.c_str());
+        if (macro.iImageHandle == -1) REPORT_ERROR(kGotNg);
+    }
 }
 
 bool 操作マクロ::GetMacroImage(const char* name, int& handle) {

@@ -9,6 +9,7 @@
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
+#include "data/マウス.h"
 #include "ui/CommandWindow.h"
 
 struct 操作マクロ情報 {
@@ -57,6 +58,10 @@ public:
     bool RunAtOnce();
     bool RenameTo(const char* name);
     bool AddAcquiredMacro(const char* name, int imageNumber, const char* codes, bool& bAlreadyHad);
+    // The award macros the player holds (their name and codes as awarded)
+    // take their pictures again in the colours and symbols chosen now; a
+    // macro the player made keeps its own.
+    void RedrawAwardPictures();
 
     // ---- notation ----
     // Makes a macro of codes read from notation: the cube shows the position
@@ -67,6 +72,13 @@ public:
     // State after the macro menu's "記法でコピー": the notation in the message box.
     bool NotationShown();
     bool GetMacroImage(const char* name, int& handle);
+
+    // ---- a temporary macro ----
+    // Shows codes in the list as the only macro, under name, with their
+    // notation, and opens its menu: it plays back as any macro, and a new
+    // name keeps it among the player's macros (the naming rules of any
+    // macro); deleting it, or opening the list again, forgets it.
+    bool OpenTemporary(const char* name, const std::string& codes, const std::string& notation);
 
     // The selected macro (iListTop + iListCursor in name order), or null.
     const std::string* SelectedName() const;
@@ -94,16 +106,14 @@ public:
     int iPlayPos = 0;
     int iPlayWait = 0;
     int iSelImage = -1;
-    int iMouseX = 0;
-    int iMouseY = 0;
-    bool bHoverAbove = false;
-    bool bHoverBelow = false;
-    bool bLeftRelease = false;
-    bool bRightRelease = false;
+    ListMouse mouse;  // over the history panel while choosing a range, over the list after
     bool bCloseRequest = false;
+    bool bTemporary = false;  // the list shows the temporary macro alone
+    std::string sTemporaryName;
+    std::string sTemporaryNotation;
+    操作マクロ情報 temporary;
 
 private:
-    bool ReadRangeMouse();
     bool ReadListMouse();
     bool ConfirmRange();
     bool CancelRange();
@@ -123,6 +133,9 @@ private:
     bool FinishPlayback(bool withSound);
     bool DrawPlayback(bool withHistory);
     int FreeImageId() const;
+    // The picture of the perspective views as they are now, under a free number.
+    void TakePicture(操作マクロ情報& macro);
+    bool KeepTemporary(const char* name);
     bool ShowSmallMessage(const char* text);
     bool KeepUnreadableFile();
 };

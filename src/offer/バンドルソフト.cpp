@@ -9,6 +9,7 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/フォントリスト.h"
 #include "data/マウス.h"
 #include "data/図形.h"
@@ -316,7 +317,7 @@ void バンドルソフト::AddResultLine(const char* line) {
 bool バンドルソフト::WriteResultFile() {
     std::string text;
     for (const std::string& line : aResultLines) text += line + "\n";
-    if (!CSVファイル::Write(szResultFile, text)) {
+    if (!セーブファイル::Write(szResultFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -1,6 +1,10 @@
-// The platform layer: everything the game needs from the machine — window,
-// drawing, text, pictures, sounds, input, clock, random numbers, files and the
-// few Windows facilities of the partner offer.
+// The platform layer: everything the game needs from the machine — the
+// window and its frames, drawing, text, pictures, sounds, the keys and the
+// mouse, the clock and random numbers, the one-line text input, the
+// clipboard, files, the report channel, the working folder with session
+// recording and replay, the player's window size, volume and keys, the
+// program's own folder, text conversion, the few Windows facilities of the
+// partner offer, and whether making a game object is to fail (tests).
 //
 // Two backends implement this header: sdl/ (the real game) and fake/ (tests).
 // The executable picks one at link time. The game never includes SDL.
@@ -14,11 +18,19 @@
 //  - boxes and screen rectangles include (x1, y1) and exclude (x2, y2).
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+// A used-up disk quota, told apart from a full disk wherever the game runs:
+// Windows's C library has no number for it, so its platform files give this
+// one for ERROR_DISK_QUOTA_EXCEEDED.
+#ifndef EDQUOT
+#define EDQUOT 200
+#endif
 
 namespace platform {
 
@@ -56,11 +68,16 @@ enum FontType {
 // Default font (a Japanese gothic at 16 px). A line feed starts a new line.
 int DrawText(int x, int y, const char* text, int color, int edgeColor);
 int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor);
+// A font holds its face open (some hundred kilobytes): at most kMaxFonts at
+// once, -1 beyond.
+constexpr int kMaxFonts = 64;
 int CreateFont(const char* face, int size, int thickness, FontType type);  // handle or -1
 // Byte length (1 or 2) of the character at the start of text under code page 932.
 int CharByteCount(const char* text);
 
 // ---- pictures -----------------------------------------------------------------
+// A PNG or BMP file; -1 (errno EFBIG) when its header declares a side longer
+// than 2048 pixels, checked before it is decoded.
 int LoadPicture(const char* path);  // handle or -1
 int DrawPicture(int x, int y, int picture, bool transparent);
 int FreePicture(int picture);
@@ -90,6 +107,10 @@ enum PadBit {
     kPadD = 0x200,
 };
 int GetPad();
+// Enter and Esc, which no pad bit holds: a screen may take them beside its
+// keys. Never bound elsewhere; the text input reads its own.
+enum MenuKey { kMenuEnter = 0x01, kMenuEscape = 0x02 };
+int GetMenuKeys();  // the MenuKey bits held, a tap since the last poll included
 
 enum MouseButton { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
 enum MouseAction { kMousePress = 0, kMouseRelease = 1 };
@@ -112,8 +133,12 @@ int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed);
 
 // ---- clipboard ------------------------------------------------------------------------------
 // The clipboard's text in Shift-JIS (a space where Shift-JIS has no such
-// space, '?' for any other character it cannot hold): 0, or -1 when the
-// clipboard holds no text.
+// space, '?' for any other character it cannot hold): 0, -1 when the
+// clipboard holds no text, or kClipboardTooLong (and no text) when it holds
+// more than kClipboardLimit bytes of it. A session recording holds the same
+// texts, so the one limit serves both.
+constexpr std::size_t kClipboardLimit = 65536;
+constexpr int kClipboardTooLong = 1;
 int GetClipboardText(std::string* text);
 int SetClipboardText(const char* text);  // Shift-JIS; -1 on failure
 
@@ -160,6 +185,11 @@ void SetVerboseReports(bool verbose);
 void ExplainFailure(const std::string& sentence);
 
 // ---- files (Shift-JIS paths) -----------------------------------------------------
+// Failures leave the reason in errno. A file opened to read ("r", "rb") must
+// be a regular file no larger than the cap of its kind (the table in
+// platform/common/file_limits.h): a folder fails with EISDIR, a pipe, a
+// device or any other special file with ENXIO (it is never waited on), a
+// larger file with EFBIG. Pictures, sounds and copies keep the same rule.
 std::FILE* OpenFile(const char* path, const char* mode);
 // Writes count bytes; returns the number of whole blocks written (1 or 0).
 std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);
@@ -171,6 +201,14 @@ int RenameFile(const char* from, const char* to);  // replaces to
 int CopyFile(const char* from, const char* to);    // fails if to exists
 bool FileExists(const char* path);
 int MakeDirectory(const char* path);
+// The most the game reads of a file of this name: the cap of its kind.
+long long FileCap(const char* path);
+// Flushes a folder's own entries (files created, renamed or removed in it)
+// to the disk; -1 on failure.
+int SyncFolder(const char* path);
+// The names of the files in a folder (everything but folders), in no
+// particular order; -1 when the folder cannot be read.
+int ListFiles(const char* folder, std::vector<std::string>* names);
 
 // ---- Windows facilities of the partner offer ---------------------------------------------
 bool IsWindowsVersion(int major, int minor);
@@ -190,6 +228,10 @@ enum WindowSize { kWindowNormal = 0, kWindowOneAndHalf = 1, kWindowDouble = 2, k
 int SetWindowSize(int size);
 // The size in force: F11 and Alt+Enter switch full screen on and off.
 int GetWindowSize();
+// Whether a window of this size, its borders included, fits the usable
+// desktop (full screen always does). A size that does not fit never opens:
+// the window takes the largest one that does.
+bool WindowSizeFits(int size);
 // Effect volume 0 (silent) .. 10 (full, the default); -1 out of range.
 int SetSoundVolume(int level);
 int GetSoundVolume();

@@ -11,12 +11,16 @@
 //   操作3_マウス.cpp           the mouse and the cube outline
 //   操作3_情報ボックス.cpp      the player info, about and how-to-play boxes
 //   操作3_記法.cpp             macros from notation, the history as notation
+//   操作3_解法.cpp             the solution, the par, the hint, the shortest cross
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
+#include "cube/面管理.h"
+#include "solver/解法探索.h"
 #include "ui/CommandWindow.h"
 
 class 操作3 : public シングルトン<操作3>, public 実行切替<操作3> {
@@ -36,6 +40,16 @@ public:
     bool PlayWithMacro();
     bool PlayerInfo();
     bool SettingsPanel();
+    bool SaveFailureBox();
+
+    // Run before every frame of play: a save that failed is told in the
+    // message box as soon as no other message holds it, over whatever state
+    // runs, which goes on once the box is dismissed.
+    bool TellSaveFailures();
+
+    // ---- the solver ----
+    bool SolutionSearch();
+    bool HintSearch();
 
     // ---- notation ----
     bool NotationInput();
@@ -75,14 +89,22 @@ public:
     // ---- shared by the states ----
     bool ReadMouse();
     void TakeMouseEvent();
+    void TakeNetGesture(int x, int y, bool click);
     bool UndoStep();
     void SyncArrowState();
     bool DrawScene();
     bool DrawModeBox();
     bool DrawHelp(const char* text);
-    bool SaveGame();
+    // False when the cube and its history could not be written (told to the player).
+    bool SaveGame(bool& bSaved);
+    // A short notice in the mode box that fades by itself; none when the
+    // player turned notices off.
+    void Notify(const char* text);
+    bool DrawNotice();
     bool PrepareAbout();
     bool PrepareHowToPlay();
+    // The player info panel that the free-play menu opens (composed by プレイヤー情報).
+    static bool DrawPlayerPanel();
 
     // The cube outline of perspective view 1 as the mouse sees it.
     static bool InsideCube(int x, int y);
@@ -90,9 +112,14 @@ public:
     // -1 outside the cube.
     static int ArrowForStroke(int x, int y, int x0, int y0);
     static StateFunction ArrowState(int k);
+    // What the controller does when the cube tells (操作3_矢印.cpp): a
+    // shuffle's move goes into the history, an operation's arrow onto the
+    // cursor. Init hands it to the cube.
+    static const 面管理::Listener kCubeListener;
 
     CommandWindow cmdWindow;
     StateFunction pReturnExec = nullptr;
+    StateFunction pNoticeReturn = nullptr;  // the state the save failure box stands over
     StateFunction pArrowExec = nullptr;
     bool bAnswerOpen = false;
     bool bTurnMade = false;
@@ -101,6 +128,7 @@ public:
     int iLastMouseY = 0;
     bool bPressInCube = false;
     bool bPressOutside = false;
+    bool bPressOnNet = false;  // with ネットで回す: a press on a facelet of the net
     bool bTurnRequest = false;
     bool bRotateRequest = false;
     bool bUndoRequest = false;
@@ -109,6 +137,13 @@ public:
     bool bLeftCloseRequest = false;
     bool bRightCloseRequest = false;
     int iArrowBeforeNotation = 2;  // the arrow to show again once a macro from notation is named
+    char szNotice[64] = {};
+    int iNoticeFrames = 0;  // frames the notice still shows
+    // What the player asked the solver (the solution, a hint), and the run's
+    // own search started with a trial or a speed run (its par, its cross);
+    // deleting either stops its thread.
+    std::unique_ptr<解法探索> pAskedSearch;
+    std::unique_ptr<解法探索> pRunSearch;
 
 private:
     // What sets the trial and the speed mode apart (操作3_トライアルとスピード.cpp).
@@ -139,6 +174,7 @@ private:
     bool ToggleAnswer();
     bool ComposeAnswer();
     bool BeginTrialRun();
+    bool BeginSpeedRun();
     bool OpenMode(const Mode& mode);
     bool OpenTrialMode();
     bool OpenSpeedMode();
@@ -153,4 +189,15 @@ private:
     bool MakeMacroFromNotation(const std::string& text, bool fromClipboard);
     bool CopyHistoryAsNotation();
     bool ShowNotice(const std::string& text);
+    // The solver (操作3_解法.cpp).
+    bool StartSolution();
+    bool OpenSolution(const 解答& answer);
+    bool DrawSearchBox(const char* text);
+    bool StartHint();
+    void StartParSearch();
+    // The clear summary's last line: the fewest codes of the trial's
+    // scramble, and the speed mode's shortest cross (empty for another goal).
+    std::string ParLine() const;
+    std::string CrossLine() const;
+    int iParBound = 0;  // the codes of the scramble undone: no par is longer
 };

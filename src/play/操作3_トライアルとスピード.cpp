@@ -1,14 +1,17 @@
 // The trial and the speed mode. Both run the same bodies for their start,
 // play, menu and clear states; what sets them apart is one table entry each.
 #include <algorithm>
+#include <string>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
@@ -21,7 +24,6 @@
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ enum ModeCommand {
     kBrowse = 4,
     kMakeMacro = 5,
     kMacroList = 6,
+    kHint = 7,  // trial only
 };
 
 constexpr int kLevelUnlocked = 1;  // the trial clear screen's result when the level-up screen follows
@@ -50,12 +53,13 @@ bool RunScreen(int& result) {
 
 // A clear screen takes over: the bookkeeping of the clear, then its announcements.
 template <class Screen>
-bool OpenClearScreen() {
-    Screen* clear = Screen::GetInstance();
+bool OpenClearScreen(const std::string& extraLine) {
+    Screen* clear = Screen::Create();
     if (clear == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
+    clear->sExtraLine = extraLine;
     if (!clear->Update()) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -80,7 +84,7 @@ struct 操作3::Mode {
     void (*closeStartScreen)();
     void (*composeInfo)();  // the mode panel follows the operation count
     bool (*drawInfo)();
-    bool (*openClearScreen)();
+    bool (*openClearScreen)(const std::string& extraLine);  // the line after the summary's
     bool (*runClearScreen)(int& result);
     void (*closeClearScreen)();
 };
@@ -94,14 +98,14 @@ const 操作3::Mode 操作3::kTrial = {
     .hasAnswer = true,
     .beginRun = &操作3::BeginTrialRun,
     .reopenStart = &操作3::ReopenTrialStart,
-    .createStartScreen = [] { return トライアルモード開始画面::GetInstance() != nullptr; },
+    .createStartScreen = [] { return トライアルモード開始画面::Create() != nullptr; },
     .runStartScreen = &RunScreen<トライアルモード開始画面>,
-    .closeStartScreen = [] { トライアルモード開始画面::DeleteInstance(); },
+    .closeStartScreen = [] { トライアルモード開始画面::Retire(); },
     .composeInfo = [] { トライアルモード開始画面::GetInstance()->ComposeTrialInfo(); },
     .drawInfo = [] { return トライアルモード開始画面::GetInstance()->DrawTrialInfo(); },
     .openClearScreen = &OpenClearScreen<クリア画面>,
     .runClearScreen = &RunScreen<クリア画面>,
-    .closeClearScreen = [] { クリア画面::DeleteInstance(); },
+    .closeClearScreen = [] { クリア画面::Retire(); },
 };
 
 const 操作3::Mode 操作3::kSpeed = {
@@ -111,16 +115,16 @@ const 操作3::Mode 操作3::kSpeed = {
     .clear = &操作3::SpeedClear,
     .menuList = "CMD_003",
     .hasAnswer = false,
-    .beginRun = nullptr,  // the start screen has set the run up
+    .beginRun = &操作3::BeginSpeedRun,
     .reopenStart = &操作3::ReopenSpeedStart,
-    .createStartScreen = [] { return スピードモード開始画面::GetInstance() != nullptr; },
+    .createStartScreen = [] { return スピードモード開始画面::Create() != nullptr; },
     .runStartScreen = &RunScreen<スピードモード開始画面>,
-    .closeStartScreen = [] { スピードモード開始画面::DeleteInstance(); },
+    .closeStartScreen = [] { スピードモード開始画面::Retire(); },
     .composeInfo = [] { スピードモード開始画面::GetInstance()->ComposeSpeedInfo(); },
     .drawInfo = [] { return スピードモード開始画面::GetInstance()->DrawSpeedInfo(); },
     .openClearScreen = &OpenClearScreen<スピードモードクリア画面>,
     .runClearScreen = &RunScreen<スピードモードクリア画面>,
-    .closeClearScreen = [] { スピードモードクリア画面::DeleteInstance(); },
+    .closeClearScreen = [] { スピードモードクリア画面::Retire(); },
 };
 
 namespace {
@@ -168,6 +172,7 @@ bool 操作3::ReopenTrialStart() {
         REPORT_ERROR(kGotZero);
         return false;
     }
+    pRunSearch.reset();
     start->iSelectable = start->SelectableLevels();
     start->iResult = 0;
     if (!start->Compose()) {
@@ -180,11 +185,13 @@ bool 操作3::ReopenTrialStart() {
 
 // The goal pictures are loaded again; a failure has been reported by the screen.
 bool 操作3::ReopenSpeedStart() {
+    pRunSearch.reset();
     SetExec(&操作3::SpeedStart);
     return スピードモード開始画面::GetInstance()->LoadImages();
 }
 
 bool 操作3::ReturnToFreePlay() {
+    pRunSearch.reset();
     if (!cmdWindow.SelectList("CMD_001")) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -213,12 +220,14 @@ bool 操作3::ModeStart(const Mode& mode) {
     return true;
 }
 
-// A new trial run: nothing seen of the answer yet, an empty history, the clock from 0.
+// A new trial run: nothing seen of the answer yet, an empty history, the
+// clock from 0, and the search for its par while the player plays.
 bool 操作3::BeginTrialRun() {
     ステージ情報リスト::GetInstance()->bAnswerViewed = false;
     bAnswerOpen = false;
     操作履歴::GetInstance()->Clear();
     計測時間::GetInstance()->Restart();
+    StartParSearch();
     return true;
 }
 
@@ -229,13 +238,13 @@ bool 操作3::ModeInput(StateFunction menu, StateFunction self, bool& handled) {
     面管理* cube = 面管理::GetInstance();
     handled = true;
     if (KeyPressed(platform::kPadZ) || bUndoRequest) {
-        cube->bCleared = true;  // an undo never clears; the check resumes with the next turn
+        cube->DisarmGoal();  // an undo never clears; the check resumes with the next turn
         bTurnMade = false;
         return UndoStep();
     }
     if (KeyPressed(platform::kPadC) || bMenuRequest) {
         bMenuRequest = false;
-        cube->bCleared = true;
+        cube->DisarmGoal();
         bTurnMade = false;
         SetExec(menu);
         return true;
@@ -243,7 +252,7 @@ bool 操作3::ModeInput(StateFunction menu, StateFunction self, bool& handled) {
     if (KeyPressed(platform::kPadX) || bMacroListRequest) {
         bMacroListRequest = false;
         if (操作マクロ::Exists() && !操作マクロ::GetInstance()->mapMacros.empty()) {
-            cube->bCleared = false;
+            cube->ArmGoal();
             bTurnMade = true;
             OpenMacroList(self);
         }
@@ -266,7 +275,7 @@ bool 操作3::ModePlay(const Mode& mode) {
         }
     }
     if (!ok || !DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !mode.drawInfo() ||
-        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw() ||
+        !矢印カーソル::GetInstance()->Draw() || !計測時間::GetInstance()->Draw() || !DrawNotice() ||
         (mode.hasAnswer && bAnswerOpen && AnswerShown() && !トライアルの回答画面::GetInstance()->Draw())) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -276,8 +285,10 @@ bool 操作3::ModePlay(const Mode& mode) {
 
 bool 操作3::StartClear(const Mode& mode) {
     効果音::GetInstance()->PlayClearSound();
-    if (!mode.openClearScreen()) return false;                             // reported where it failed
-    if (mode.hasAnswer && !bAnswerOpen && !ComposeAnswer()) return false;  // shown while clearing
+    std::string line = mode.hasAnswer ? ParLine() : CrossLine();
+    if (!mode.openClearScreen(line)) return false;         // reported where it failed
+    if (mode.hasAnswer && !ComposeAnswer()) return false;  // shown while clearing, with the par found
+    pRunSearch.reset();
     SetExec(mode.clear);
     return true;
 }
@@ -320,8 +331,12 @@ bool 操作3::ModeMenu(const Mode& mode) {
             ok = ToggleAnswer();
             SetExec(mode.play);
         } else if (id == kSave) {
-            ok = SaveGame();
+            bool saved = false;
+            ok = SaveGame(saved);
+            if (saved) Notify(Tr("保存しました"));
             SetExec(mode.play);
+        } else if (id == kHint && mode.hasAnswer) {
+            ok = StartHint();
         }  // anything else keeps the menu
     }
     if (!ok) REPORT_ERROR(kGotFalse);
@@ -332,7 +347,7 @@ bool 操作3::ModeMenu(const Mode& mode) {
 bool 操作3::ToggleAnswer() {
     if (bAnswerOpen) {
         bAnswerOpen = false;
-        トライアルの回答画面::DeleteInstance();
+        トライアルの回答画面::Retire();
         return true;
     }
     if (!ComposeAnswer()) return false;
@@ -341,13 +356,14 @@ bool 操作3::ToggleAnswer() {
     return true;
 }
 
+// Opens the answer, or writes it again with the par as far as it is known.
 bool 操作3::ComposeAnswer() {
-    トライアルの回答画面* answer = トライアルの回答画面::GetInstance();
+    トライアルの回答画面* answer = AnswerShown() ? トライアルの回答画面::GetInstance() : トライアルの回答画面::Create();
     if (answer == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
     }
-    if (!answer->Compose()) {
+    if (!answer->Compose(ParLine())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -363,7 +379,7 @@ bool 操作3::ModeClear(const Mode& mode) {
     }
     if (result != kLevelUnlocked && result != kDone) return true;
     if (mode.hasAnswer) {
-        トライアルの回答画面::DeleteInstance();
+        トライアルの回答画面::Retire();
         bAnswerOpen = false;
     }
     mode.closeClearScreen();
@@ -374,7 +390,7 @@ bool 操作3::ModeClear(const Mode& mode) {
         }
         return true;
     }
-    レベルアップ画面* levelUp = レベルアップ画面::GetInstance();
+    レベルアップ画面* levelUp = レベルアップ画面::Create();
     if (levelUp == nullptr) {
         REPORT_ERROR(kGotZero);
         return false;
@@ -395,7 +411,7 @@ bool 操作3::TrialLevelUp() {
         return false;
     }
     if (levelUp->iResult != 3 && levelUp->iResult != 1) return true;
-    レベルアップ画面::DeleteInstance();
+    レベルアップ画面::Retire();
     return ReopenTrialStart();
 }
 

@@ -1,19 +1,20 @@
 // Free play, its menu, history browsing, and making and listing macros.
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/マウス.h"
 #include "data/設定.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/設定画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ enum FreeCommand {
     kSettings = 14,
     kMacroFromNotation = 15,
     kCopyHistory = 16,
+    kShowSolution = 17,
 };
 
 }  // namespace
 
 bool 操作3::DrawFreePlay() {
     if (!DrawScene() || !DrawHelp(操作説明::GetInstance()->szPlayHelp) || !矢印カーソル::GetInstance()->Draw() ||
-        !DrawModeBox() || !計測時間::GetInstance()->Draw()) {
+        !DrawModeBox() || !計測時間::GetInstance()->Draw() || !DrawNotice()) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -93,15 +95,21 @@ bool 操作3::RunFreeCommand(int id) {
     操作履歴* history = 操作履歴::GetInstance();
     計測時間* timer = 計測時間::GetInstance();
     switch (id) {
-        case kSave:
-            if (!SaveGame()) {
+        case kSave: {
+            bool saved = false;
+            if (!SaveGame(saved)) {
                 REPORT_ERROR(kGotFalse);
                 return false;
             }
+            if (saved) Notify(Tr("保存しました"));
             break;
+        }
         case kLoad:
             // A failed load is reported and play goes on with what was read.
-            if (!cube->LoadState() || !history->Load()) REPORT_ERROR(kGotFalse);
+            if (!cube->LoadState() || !history->Load())
+                REPORT_ERROR(kGotFalse);
+            else
+                Notify(Tr("読み込みました"));
             break;
         case kReset:
             if (!cube->ResetSolved()) {
@@ -136,6 +144,7 @@ bool 操作3::RunFreeCommand(int id) {
                 REPORT_ERROR(kGotFalse);
                 return false;
             }
+            Notify(Tr("シャッフルしました"));
             break;
         case kAbout:
             if (!PrepareAbout()) {
@@ -159,7 +168,7 @@ bool 操作3::RunFreeCommand(int id) {
         case kSpeedMode:
             return OpenSpeedMode();
         case kSettings:
-            if (設定画面::GetInstance() == nullptr || 設定::GetInstance() == nullptr) {
+            if (設定画面::Create() == nullptr || 設定::GetInstance() == nullptr) {
                 REPORT_ERROR(kGotZero);
                 return false;
             }
@@ -170,6 +179,8 @@ bool 操作3::RunFreeCommand(int id) {
             return StartNotationMacro();
         case kCopyHistory:
             return CopyHistoryAsNotation();
+        case kShowSolution:
+            return StartSolution();
         case kPlayerInfo:
             if (!プレイヤー情報::GetInstance()->ComposePanel()) {
                 REPORT_ERROR(kGotFalse);

@@ -1,7 +1,12 @@
 // The mouse in play: one button log entry a frame, the strokes over the
-// cube that move the arrow, and the clicks that become requests.
+// cube that move the arrow, and the clicks that become requests. With
+// ネットで回す a stroke along the net turns its row or column and a click on
+// the net moves the arrow there.
 #include "base/ReportError.h"
+#include "cube/面管理.h"
 #include "data/マウス.h"
+#include "data/設定.h"
+#include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 
@@ -34,7 +39,10 @@ void 操作3::TakeMouseEvent() {
     if (platform::TakeMouseLog(&button, &x, &y, &action) != 0 || button == platform::kMouseMiddle) return;
     bool release = action == platform::kMouseRelease;
     bool near = iLastMouseX - 10 < x && x < iLastMouseX + 10 && iLastMouseY - 10 < y && y < iLastMouseY + 10;
-    if (bPressInCube) {
+    if (bPressOnNet) {
+        bPressOnNet = false;
+        if (release && button == platform::kMouseLeft) TakeNetGesture(x, y, near);
+    } else if (bPressInCube) {
         bPressInCube = false;
         if (!release || !near) return;
         if (button == platform::kMouseLeft) bTurnRequest = true;
@@ -45,15 +53,28 @@ void 操作3::TakeMouseEvent() {
         if (button == platform::kMouseLeft) (near ? bMacroListRequest : bUndoRequest) = true;
         if (button == platform::kMouseRight) bMenuRequest = true;
     } else if (!release) {
-        (InsideCube(x, y) ? bPressInCube : bPressOutside) = true;
+        bool onNet = 設定::GetInstance()->bTurnOnNet && button == platform::kMouseLeft &&
+                     面管理::GetInstance()->ArrowForNetClick(x, y, 0) >= 0;
+        (onNet ? bPressOnNet : InsideCube(x, y) ? bPressInCube : bPressOutside) = true;
         iLastMouseX = x;
         iLastMouseY = y;
     }
 }
 
+// A click picks the layer of the facelet on the arrow's axis; a stroke turns
+// the layer along it at once, as a click on the cube turns the arrow's layer.
+void 操作3::TakeNetGesture(int x, int y, bool click) {
+    面管理* cube = 面管理::GetInstance();
+    int arrow = click ? cube->ArrowForNetClick(iLastMouseX, iLastMouseY, 矢印カーソル::GetInstance()->iArrow)
+                      : cube->ArrowForNetStroke(iLastMouseX, iLastMouseY, x, y);
+    if (arrow < 0) return;
+    MoveArrow(arrow);
+    if (!click) bTurnRequest = true;
+}
+
 bool 操作3::ReadMouse() {
     TakeMouseEvent();
-    if (bPressInCube || bPressOutside) return true;  // no selection while a button is down
+    if (bPressInCube || bPressOutside || bPressOnNet) return true;  // no selection while a button is down
     int x, y;
     if (!GetPointer(x, y)) {
         REPORT_ERROR(kGotFalse);

@@ -5,17 +5,22 @@
 
 #include "base/ReportError.h"
 #include "base/Translation.h"
+#include "data/マウス.h"
+#include "data/文字.h"
 #include "data/設定.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/設定画面.h"
 #include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
+
+constexpr int kWhite = 0xFFFFFF;
 
 // Builds a text line by line, each line ended by a line feed.
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -27,9 +32,9 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return text;
 }
 
-// The keys the player has moved ("Ｚ＝Ｑ"), at most two lines of the
+// The keys the player has moved ("Ｚ＝Ｑ"), at most maxLines lines of the
 // message box's 52 bytes; with the usual keys an empty line.
-std::string MovedKeys() {
+std::string MovedKeys(std::size_t maxLines) {
     constexpr std::size_t kLineBytes = 52;
     std::vector<std::string> lines{Tr("キーの割り当て：")};
     bool first = true, cut = false;
@@ -39,7 +44,7 @@ std::string MovedKeys() {
         std::string longer = lines.back() + (first ? "" : TrPunctuation("　", "  ")) + entry;
         if (longer.size() <= kLineBytes) {
             lines.back() = longer;
-        } else if (lines.size() < 2 && entry.size() <= kLineBytes) {
+        } else if (lines.size() < maxLines && entry.size() <= kLineBytes) {
             lines.push_back(entry);
         } else {
             cut = true;
@@ -60,18 +65,24 @@ bool GiveToMessageBox(const std::string& text) {
 }  // namespace
 
 bool 操作3::PlayerInfo() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) bLeftCloseRequest = true;
-        if (button == platform::kMouseRight) bRightCloseRequest = true;
-    }
+    TakeReleasedClick(bLeftCloseRequest, bRightCloseRequest);
     if (KeyPressed(platform::kPadC) || bLeftCloseRequest || bRightCloseRequest) {
         bLeftCloseRequest = false;
         bRightCloseRequest = false;
         SetExec(&操作3::FreePlay);
     }
-    if (!DrawScene() || !プレイヤー情報::GetInstance()->DrawPanel() || !DrawModeBox() ||
-        !計測時間::GetInstance()->Draw()) {
+    if (!DrawScene() || !DrawPlayerPanel() || !DrawModeBox() || !計測時間::GetInstance()->Draw()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+// The player info panel: the message window with the figures, the titles beside them.
+bool 操作3::DrawPlayerPanel() {
+    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
+    if (!window->Draw() || !DrawPlainText(270, 15, プレイヤー情報::GetInstance()->szTitlesText, kWhite) ||
+        !window->DrawHint(メッセージウインドウ::CloseHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -105,7 +116,7 @@ bool 操作3::ShowInfoBox() {
 }
 
 bool 操作3::AboutBox() {
-    if (!ShowInfoBox()) {
+    if (!ShowInfoBox() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::DismissHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -114,7 +125,7 @@ bool 操作3::AboutBox() {
 }
 
 bool 操作3::HowToPlay() {
-    if (!ShowInfoBox()) {
+    if (!ShowInfoBox() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::DismissHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -126,18 +137,25 @@ bool 操作3::HowToPlay() {
 }
 
 bool 操作3::PrepareHowToPlay() {
-    std::string text = Lines({
-        Tr("《遊び方》"),
-        Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
-        Tr("操作はキーボードかマウスで行えます"),
-        MovedKeys(),
-        Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
-        Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
-        Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),
-        "",
-        Tr("③操作マクロは自分で作成することも出来ます"),
-        Tr("効率の良い操作マクロを作成して更なる好記録を目指しましょう"),
-    });
+    // With ネットで回す its line follows the controls' and the moved keys
+    // keep one line, so the whole text still fits the box.
+    bool onNet = 設定::GetInstance()->bTurnOnNet;
+    std::string text =
+        Lines({
+            Tr("《遊び方》"),
+            Tr("①先ずはフリーモードでキューブの操作に慣れましょう"),
+            Tr("操作はキーボードかマウスで行えます"),
+        }) +
+        (onNet ? Lines({Tr("ネットは行や列をなぞると回り、クリックで矢印が移る")}) : "") +
+        Lines({
+            MovedKeys(onNet ? 1 : 2),
+            Tr("②操作に慣れたら、トライアルモードか、スピードモードに挑戦しましょう"),
+            Tr("トライアルモードやスピードモードでは、レベルを上げたり好記録を出すと操作マクロや称号が得られます"),
+            Tr("操作マクロはキューブの操作を記録したもので、使用すると自動で素早くキューブを回すことが出来ます"),
+            "",
+            Tr("③操作マクロは自分で作成することも出来ます"),
+            Tr("効率の良い操作マクロを作成して更なる好記録を目指しましょう"),
+        });
     if (!GiveToMessageBox(text)) {
         REPORT_ERROR(kGotFalse);
         return false;

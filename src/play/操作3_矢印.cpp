@@ -1,10 +1,12 @@
 // The 18 arrow states: each reads the keys (and the mouse's requests) for
-// its arrow, moves the arrow or turns the cube, and writes the history.
+// its arrow, moves the arrow or turns the cube, and writes the history; and
+// what the controller does when the cube tells it something.
 #include "base/ReportError.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
+#include "data/設定.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "ui/キー入力.h"
@@ -45,6 +47,13 @@ const 操作3::StateFunction kArrowStates[矢印カーソル::kArrowCount] = {
 
 }  // namespace
 
+const 面管理::Listener 操作3::kCubeListener = {
+    .applied = [](const char* code) { 操作履歴::GetInstance()->Add(code); },
+    .arrowShown = [](int arrow) { 矢印カーソル::GetInstance()->ShowArrow(arrow); },
+    .turnCounted = nullptr,  // the mode panels read the count when they compose
+    .goalReached = nullptr,  // a mode's play state reads the goal after the frame's turn
+};
+
 操作3::StateFunction 操作3::ArrowState(int k) {
     return k >= 0 && k < 矢印カーソル::kArrowCount ? kArrowStates[k] : nullptr;
 }
@@ -63,7 +72,7 @@ bool 操作3::MoveArrow(int k) {
 bool 操作3::Turn(int k) {
     面管理* cube = 面管理::GetInstance();
     bTurnRequest = false;
-    cube->bCleared = false;  // the goal check runs after this turn
+    cube->ArmGoal();  // the goal check runs after this turn
     bTurnMade = true;
     int layer = (k % 6) / 2 + 1;
     bool forward = k % 2 == 0;  // → or ↑
@@ -74,6 +83,7 @@ bool 操作3::Turn(int k) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    cube->ShowTurn(kTurnCodes[k], 設定::GetInstance()->TurnFrames());
     操作履歴::GetInstance()->Add(kTurnCodes[k]);
     効果音::GetInstance()->PlayTurnSound();
     return true;
@@ -90,6 +100,7 @@ bool 操作3::Rotate(int k) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    cube->ShowTurn(kRotationCodes[k], 設定::GetInstance()->TurnFrames());
     操作履歴::GetInstance()->Add(kRotationCodes[k]);
     効果音::GetInstance()->PlayRotateSound();
     return true;

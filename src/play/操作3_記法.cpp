@@ -8,17 +8,17 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/記法.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -58,7 +58,12 @@ bool 操作3::StartNotationMacro() {
         return true;
     }
     std::string text;
-    if (platform::GetClipboardText(&text) == 0 && !Blank(text)) return MakeMacroFromNotation(text, true);
+    int result = platform::GetClipboardText(&text);
+    if (result == platform::kClipboardTooLong)
+        return ShowNotice(
+            std::string(Tr("《クリップボードの記法を読めません》")) + "\n" +
+            TrFormat("クリップボードの文字が長すぎます（%dバイトまで）", static_cast<int>(platform::kClipboardLimit)));
+    if (result == 0 && !Blank(text)) return MakeMacroFromNotation(text, true);
     SetExec(&操作3::NotationInput);
     return true;
 }

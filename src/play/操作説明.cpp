@@ -29,23 +29,31 @@ std::string KeyLine(int bit, const char* what) {
     return TrFormat("%s：%s", label.c_str(), Tr(what));
 }
 
-// After a line that names arrow keys, the keys bound in their place.
-std::string Arrows(const std::string& line, std::initializer_list<int> bits) {
+// The heading, and after it the keys bound in place of the arrow keys the
+// help names: on the heading's line, so the help keeps the lines it has room
+// for above the cube, cut to the panel's width.
+std::string Heading(std::initializer_list<int> bits) {
+    constexpr std::size_t kLineBytes = 41;  // from x 360 to the history panel at 690, 8 pixels a byte
+    const std::string heading = Tr("《操作説明》"), open = TrPunctuation("　（", " ("),
+                      close = TrPunctuation("）", ")"), ellipsis = "…";
     std::string moved;
+    bool cut = false;
     for (int bit : bits) {
         if (platform::GetKeyBinding(bit) == platform::DefaultKeyBinding(bit)) continue;
-        moved += (moved.empty() ? "" : TrPunctuation("　", "  ")) + 設定::DefaultKeyLabel(bit) +
-                 TrPunctuation("＝", "=") + 設定::BoundKeyLabel(bit);
+        std::string entry = (moved.empty() ? "" : TrPunctuation("　", " ")) + 設定::DefaultKeyLabel(bit) +
+                            TrPunctuation("＝", "=") + 設定::BoundKeyLabel(bit);
+        cut = cut || (heading + open + moved + entry + ellipsis + close).size() > kLineBytes;
+        if (!cut) moved += entry;
     }
-    return moved.empty() ? line : line + "\n" + TrPunctuation("　（", "  (") + moved + TrPunctuation("）", ")");
+    if (moved.empty() && !cut) return heading;
+    return heading + open + moved + (cut ? ellipsis : "") + close;
 }
 }  // namespace
 
 bool 操作説明::Init() {
     Build(szPlayHelp, {
-                          Tr("《操作説明》"),
-                          Arrows(Tr("方向キー：矢印の方向にキューブを回す"),
-                                 {platform::kPadUp, platform::kPadDown, platform::kPadLeft, platform::kPadRight}),
+                          Heading({platform::kPadUp, platform::kPadDown, platform::kPadLeft, platform::kPadRight}),
+                          Tr("方向キー：矢印の方向にキューブを回す"),
                           KeyLine(platform::kPadA, N_("矢印の方向に全体を回す")),
                           KeyLine(platform::kPadX, N_("操作マクロ一覧を表示する")),
                           KeyLine(platform::kPadZ, N_("直近の操作を戻す")),
@@ -53,15 +61,16 @@ bool 操作説明::Init() {
                           KeyLine(platform::kPadS, N_("矢印を反時計回りに動かす")),
                           KeyLine(platform::kPadC, N_("コマンド一覧を表示する")),
                       });
-    std::string upDown = Arrows(Tr("↑↓キー：カーソルを動かす"), {platform::kPadUp, platform::kPadDown});
+    std::string heading = Heading({platform::kPadUp, platform::kPadDown});
+    std::string upDown = Tr("↑↓キー：カーソルを動かす");
     Build(szHistoryHelp, {
-                             Tr("《操作説明》"),
+                             heading,
                              upDown,
                              KeyLine(platform::kPadA, N_("カーソルより上の履歴を消す")),
                              KeyLine(platform::kPadC, N_("取りやめる")),
                          });
     Build(szRangeHelp, {
-                           Tr("《操作説明》"),
+                           heading,
                            upDown,
                            KeyLine(platform::kPadA, N_("マクロの範囲を選択する")),
                            KeyLine(platform::kPadC, N_("取りやめる")),

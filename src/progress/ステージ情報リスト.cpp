@@ -1,89 +1,33 @@
 #include "progress/ステージ情報リスト.h"
 
-#include "base/ReportError.h"
-#include "base/TextCopy.h"
-#include "data/CSVファイル.h"
-
 namespace {
-const char* const kSaveFile = "data/トライアルモード情報リスト.csv";
-const char* const kInitialFile = "data/トライアルモード情報リスト_初期.csv";
+
 const char* const kHeader =
     "# レベル,このレベルで獲得した経験値、レベルアップに必要な経験値,クリア回数,最少操作回数,経過秒,計測時間,"
     "スクランブルの手数";
+
+// Fewest operations first, then the faster time; the first counted clear
+// is the best whatever it took.
+bool RanksFirst(const ステージ情報& best, int ops, int seconds, 記録更新& update) {
+    if (best.iMinOps > ops) {  // even with a slower time
+        update.bMinOpsUpdated = true;
+        return true;
+    }
+    if (best.iMinOps == ops && best.iSeconds > seconds) {
+        update.bTimeUpdated = true;
+        return true;
+    }
+    return best.iMinOps == 0;
+}
+
+const ステージ情報一覧::Kind kTrial = {
+    .saveFile = "data/トライアルモード情報リスト.csv",
+    .initialFile = "data/トライアルモード情報リスト_初期.csv",
+    .header = kHeader,
+    .ranksFirst = RanksFirst,
+    .source = __FILE__,
+    .line = __LINE__,
+};
 }  // namespace
 
-bool ステージ情報リスト::Load() {
-    CSVファイル file;
-    if (!file.Open(bLoadInitial ? kInitialFile : kSaveFile)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    if (!Fill(file)) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    return true;
-}
-
-bool ステージ情報リスト::Save() {
-    if (!CSVファイル::Write(kSaveFile, Text(kHeader))) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    return true;
-}
-
-ステージ情報* ステージ情報リスト::At(int index) {
-    switch (Check(index)) {
-        case kBelow:
-            REPORT_ERROR(kBelowLowerBound);
-            return nullptr;
-        case kAbove:
-            REPORT_ERROR(kAboveUpperBound);
-            return nullptr;
-        default:
-            return aRecords[index].get();
-    }
-}
-
-bool ステージ情報リスト::GetTime(int index, char (&time)[ステージ情報::kTimeSize]) {
-    ステージ情報* record = At(index);
-    if (record == nullptr) return false;
-    CopyText(time, record->szTime);
-    return true;
-}
-
-bool ステージ情報リスト::SetMinOps(int index, int value) {
-    ステージ情報* record = At(index);
-    if (record == nullptr) return false;
-    record->iMinOps = value;
-    return true;
-}
-
-bool ステージ情報リスト::SetTime(int index, int seconds, const char* time) {
-    ステージ情報* record = At(index);
-    if (record == nullptr) return false;
-    StoreBest(*record, record->iMinOps, seconds, time);
-    return true;
-}
-
-bool ステージ情報リスト::RecordClear(int index, int exp, int ops, int seconds, const char* time, 記録更新& update) {
-    update = 記録更新{};
-    ステージ情報* record = At(index);
-    if (record == nullptr) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    CountClear(*record, exp, update);
-    if (record->iMinOps > ops) {
-        // Fewer operations win even with a slower time.
-        update.bMinOpsUpdated = true;
-        StoreBest(*record, ops, seconds, time);
-    } else if (record->iMinOps == ops && record->iSeconds > seconds) {
-        update.bTimeUpdated = true;
-        StoreBest(*record, ops, seconds, time);
-    } else if (record->iMinOps == 0) {  // the first counted clear
-        StoreBest(*record, ops, seconds, time);
-    }
-    return true;
-}
+ステージ情報リスト::ステージ情報リスト() : ステージ情報一覧(kTrial) {}

@@ -3,18 +3,72 @@
 #include <algorithm>
 
 #include "base/AddClamped.h"
+#include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 
 namespace {
 constexpr int kColumns = 8;
 constexpr int kTimeColumn = 6;
 }  // namespace
 
-ステージ情報一覧::Range ステージ情報一覧::Check(int index) const {
-    if (index < 0) return kBelow;
-    if (index >= iStageCount) return kAbove;
-    return kInRange;
+void ステージ情報一覧::Report(const char* message) const {
+    ReportError(kind.source, kind.line, "[ERR]", "%s", message);
+}
+
+bool ステージ情報一覧::Load() {
+    CSVファイル file;
+    if (!file.Open(bLoadInitial ? kind.initialFile : kind.saveFile)) {
+        Report(kGotFalse);
+        return false;
+    }
+    if (!Fill(file)) {
+        Report(kGotZero);
+        return false;
+    }
+    return true;
+}
+
+bool ステージ情報一覧::Save() {
+    if (!セーブファイル::Write(kind.saveFile, Text())) {
+        Report(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+ステージ情報* ステージ情報一覧::At(int index) {
+    if (index < 0) {
+        Report(kBelowLowerBound);
+        return nullptr;
+    }
+    if (index >= iStageCount) {
+        Report(kAboveUpperBound);
+        return nullptr;
+    }
+    return aRecords[index].get();
+}
+
+bool ステージ情報一覧::GetTime(int index, char (&time)[ステージ情報::kTimeSize]) {
+    ステージ情報* record = At(index);
+    if (record == nullptr) return false;
+    CopyText(time, record->szTime);
+    return true;
+}
+
+bool ステージ情報一覧::SetMinOps(int index, int value) {
+    ステージ情報* record = At(index);
+    if (record == nullptr) return false;
+    record->iMinOps = value;
+    return true;
+}
+
+bool ステージ情報一覧::SetTime(int index, int seconds, const char* time) {
+    ステージ情報* record = At(index);
+    if (record == nullptr) return false;
+    StoreBest(*record, record->iMinOps, seconds, time);
+    return true;
 }
 
 bool ステージ情報一覧::Fill(const CSVファイル& file) {
@@ -40,8 +94,8 @@ bool ステージ情報一覧::Fill(const CSVファイル& file) {
     return true;
 }
 
-std::string ステージ情報一覧::Text(const char* header) const {
-    std::string text = header;
+std::string ステージ情報一覧::Text() const {
+    std::string text = kind.header;
     text += '\n';
     for (const auto& r : aRecords) {
         for (int value : {r->iLevel, r->iExp, r->iNextExp, r->iClearCount, r->iMinOps, r->iSeconds})
@@ -52,11 +106,19 @@ std::string ステージ情報一覧::Text(const char* header) const {
     return text;
 }
 
-void ステージ情報一覧::CountClear(ステージ情報& record, int exp, 記録更新& update) {
-    AddClamped(record.iExp, exp);
-    AddClamped(record.iClearCount, 1);
-    update.iPrevMinOps = record.iMinOps;
-    CopyText(update.szPrevTime, record.szTime);
+bool ステージ情報一覧::RecordClear(int index, int exp, int ops, int seconds, const char* time, 記録更新& update) {
+    update = 記録更新{};
+    ステージ情報* record = At(index);
+    if (record == nullptr) {
+        Report(kGotFalse);
+        return false;
+    }
+    AddClamped(record->iExp, exp);
+    AddClamped(record->iClearCount, 1);
+    update.iPrevMinOps = record->iMinOps;
+    CopyText(update.szPrevTime, record->szTime);
+    if (kind.ranksFirst(*record, ops, seconds, update)) StoreBest(*record, ops, seconds, time);
+    return true;
 }
 
 void ステージ情報一覧::StoreBest(ステージ情報& record, int ops, int seconds, const char* time) {

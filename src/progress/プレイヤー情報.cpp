@@ -7,7 +7,7 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "data/CSVファイル.h"
-#include "data/文字.h"
+#include "data/セーブファイル.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/称号リスト.h"
@@ -67,7 +67,7 @@ bool プレイヤー情報::Save() {
     text += std::to_string(iSpeedClears);
     for (int title : aTitles) text += "," + std::to_string(title);
     text += "\n";
-    if (!CSVファイル::Write(kSaveFile, text)) {
+    if (!セーブファイル::Write(kSaveFile, text)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
@@ -125,19 +125,6 @@ bool プレイヤー情報::ComposePanel() {
     text += Tr("合計経験値　　：") + std::to_string(iSpeedExp) + "\n";
     text += Tr("合計クリア回数：") + std::to_string(iSpeedClears) + "\n";
     if (!window->SetText(text.c_str(), static_cast<int>(text.size()))) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    return true;
-}
-
-bool プレイヤー情報::DrawPanel() {
-    メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (window == nullptr) {
-        REPORT_ERROR(kGotZero);
-        return false;
-    }
-    if (!window->Draw() || !DrawPlainText(270, 15, szTitlesText, 0xFFFFFF)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

@@ -1,6 +1,7 @@
 // The player's progress across modes: the highest selectable level, total
 // experience and clears of each mode, and the titles won in the order won.
-// The player can open a panel with these figures from the free-play menu.
+// The player can open a panel with these figures from the free-play menu;
+// the play controller draws it (操作3::DrawPlayerPanel).
 #pragma once
 
 #include <list>
@@ -18,7 +19,6 @@ public:
     bool HasTitle(int number) const;
     // Builds the titles text and gives the message window the panel text.
     bool ComposePanel();
-    bool DrawPanel();
 
     // The divisors of the clear screens' experience formula. A damaged save
     // file may hold a selectable level of 0 or less: it is reported and read

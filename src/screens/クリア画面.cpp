@@ -8,6 +8,7 @@
 #include "base/Translation.h"
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -15,7 +16,6 @@
 #include "screens/クリア画面の部品.h"
 #include "screens/トライアルモード開始画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 constexpr int kLevelUnlocked = 1;
@@ -73,7 +73,7 @@ bool クリア画面::Update() {
         std::string text = std::string(Tr("《6面を完成させました！》")) + "\n";
         text += Tr("操作回数　　：") + std::to_string(ops) + "\n";
         text += Tr("計測時間　　：") + std::string(time) + "\n";
-        if (!クリア部品::ShowInWindow(text)) {
+        if (!クリア部品::ShowInWindow(text + sExtraLine)) {
             REPORT_ERROR(kGotFalse);
             return false;
         }
@@ -86,10 +86,11 @@ bool クリア画面::Update() {
         return false;
     }
     GrantTitles(level, ops);
-    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
+    if (!Unlock(level, divisor)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    SaveRecords(kRecords);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/クリア画面共通.h"
 
 #include "base/AddClamped.h"
+#include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "data/マウス.h"
 #include "platform/platform.h"
@@ -8,13 +9,14 @@
 #include "progress/記録更新.h"
 #include "screens/クリア画面の部品.h"
 #include "ui/キー入力.h"
+#include "ui/メッセージウインドウ.h"
 
 bool クリア画面共通::RecordRun(const Records& records, int level, int ops, int seconds, const char* time, int divisor,
                                記録更新& update) {
     int exp = level * records.timeFactor(seconds) / divisor;
     iIndex = level - 1;
     iOps = ops;
-    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp))) return false;
+    if (!クリア部品::ShowInWindow(クリア部品::SummaryText(level, ops, time, exp) + sExtraLine)) return false;
     if (!records.recordClear(iIndex, exp, ops, seconds, time, update)) return false;
     プレイヤー情報* player = プレイヤー情報::GetInstance();
     AddClamped(player->*records.exp, exp);
@@ -41,13 +43,16 @@ bool クリア画面共通::UnlockIfEarned(const Records& records, int level, in
     return true;
 }
 
-bool クリア画面共通::SaveRecords(const Records& records) {
-    return プレイヤー情報::GetInstance()->Save() && records.saveList();
+void クリア画面共通::SaveRecords(const Records& records) {
+    if (!プレイヤー情報::GetInstance()->Save()) REPORT_ERROR(kGotFalse);
+    if (!records.saveList()) REPORT_ERROR(kGotFalse);
 }
 
 bool クリア画面共通::ShowAnnouncement(bool& advance) {
     advance = false;
-    if (!クリア部品::DrawWindow() || (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage))) return false;
+    if (!クリア部品::DrawWindow() || !メッセージウインドウ::GetInstance()->DrawHint(メッセージウインドウ::NextHint()) ||
+        (bShowMacroImage && !クリア部品::DrawMacroPanel(hMacroImage)))
+        return false;
     TakeClick();
     if (!(KeyPressed(platform::kPadA) || KeyPressed(platform::kPadC) || bLeftClicked || bRightClicked)) return true;
     bLeftClicked = false;

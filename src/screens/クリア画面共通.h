@@ -6,6 +6,8 @@
 // names the screen that failed.
 #pragma once
 
+#include <string>
+
 #include "progress/ステージ情報.h"
 
 struct 報酬情報;
@@ -27,6 +29,9 @@ public:
     int iTitleNo = 0;
     bool bLeftClicked = false;
     bool bRightClicked = false;
+    // Lines the summary ends with, each ended by a line feed (the trial's
+    // par, the shortest cross); set before Update.
+    std::string sExtraLine;
 
 protected:
     // One mode's side of a clear.
@@ -52,8 +57,9 @@ protected:
     // the last level the mark of a completely cleared mode (a selectable
     // level beyond the level count).
     bool UnlockIfEarned(const Records& records, int level, int divisor);
-    // The player info, then the mode's list.
-    static bool SaveRecords(const Records& records);
+    // The player info, then the mode's list. A save that fails is told to
+    // the player and tried again later; the clear counts all the same.
+    static void SaveRecords(const Records& records);
 
     // The announcement frame: the message window (and the macro picture once
     // shown); advance tells that A, C or a click asks for the next one.

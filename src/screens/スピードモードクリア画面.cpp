@@ -8,6 +8,7 @@
 #include "base/Translation.h"
 #include "cube/面管理.h"
 #include "macro/報酬情報リスト.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -15,7 +16,6 @@
 #include "screens/クリア画面の部品.h"
 #include "screens/スピードモード開始画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 constexpr int kDone = 3;
@@ -73,10 +73,11 @@ bool スピードモードクリア画面::Update() {
         bTitleGained = true;
         player->AddTitle(title);
     }
-    if (!Unlock(level, divisor) || !SaveRecords(kRecords)) {
+    if (!Unlock(level, divisor)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    SaveRecords(kRecords);
     return true;
 }
 

@@ -6,11 +6,13 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "data/設定.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 #include "platform/platform.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -18,7 +20,6 @@
 #include "ui/キー入力.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 constexpr int kStarted = 1;
@@ -143,7 +144,7 @@ bool スピードモード開始画面::LoadImages() {
         if (hClearImage != -1 && ahClearImages[i] == hClearImage) chosen = i;
     ReleaseImages();
     for (int i = 0; i < kGoalCount; ++i) {
-        ahClearImages[i] = LoadPicture(kGoalPictures[i]);
+        ahClearImages[i] = LoadPicture(設定::GetInstance()->PictureSetPath(kGoalPictures[i]).c_str());
         if (ahClearImages[i] == -1) {
             REPORT_ERROR(kGotNg);
             return false;
@@ -169,8 +170,10 @@ bool スピードモード開始画面::Compose() {
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iClearCondition = record->ClearCondition();
     const Goal* goal = GoalOf(iClearCondition);
     if (goal != nullptr) hClearImage = ahClearImages[iClearCondition - 1];
-    std::string keys = iLevel > 1 ? std::string(Tr("Ｘキーを押すとヒントを表示します")) + "\n" : "";
-    keys += std::string(Tr("Ａキーを押すとスピードモードを開始します")) + "\n";
+    std::string keys =
+        iLevel > 1 ? TrFormat("%sキーを押すとヒントを表示します", 設定::BoundKeyLabel(platform::kPadX).c_str()) + "\n"
+                   : "";
+    keys += TrFormat("%sキーを押すとスピードモードを開始します", 設定::BoundKeyLabel(platform::kPadA).c_str()) + "\n";
     if (!ShowInWindow(StartText(Tr("《スピードモード》"), goal != nullptr ? Tr(goal->lines) : "\n", keys))) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -273,8 +276,7 @@ bool スピードモード開始画面::Start() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    cube->iTurnCount = 0;
-    cube->SetGoal(iClearCondition);
+    cube->StartSpeedRun(iClearCondition);
     ComposeSpeedInfo();
     iResult = kStarted;
     return true;

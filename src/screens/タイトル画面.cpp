@@ -11,8 +11,10 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/画像.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
+#include "ui/メッセージボックス.h"
 
 namespace {
 const char* const kTitleFile = "data/タイトル.ini";
@@ -20,6 +22,7 @@ const char* const kTitleFile = "data/タイトル.ini";
 // the line under it, beneath the logo.
 constexpr int kGlossX = 670, kGlossY = 300;
 constexpr int kSubtitleX = 630, kSubtitleY = 342;
+constexpr int kHintLeft = 330, kHintRight = 700;
 
 // The name and the line under the logo in the player's language; nothing
 // when the logo already speaks it.
@@ -92,7 +95,7 @@ void タイトル画面::ColourItems() {
 }
 
 bool タイトル画面::Draw() {
-    bool ok = 面管理::GetInstance()->Draw() && DrawPicture(0, 0, hBackground) && BeginTranslucent(150) &&
+    bool ok = 面管理::GetInstance()->Draw() && DrawPicture(0, 0, hBackground) && DrawHint() && BeginTranslucent(150) &&
               DrawFilledRectangle(400, 530, 630, 650, 0x000000) && EndTranslucent() &&
               DrawRectangleFrame(400, 530, 630, 650, 0xFFFFFF) &&
               DrawFontText(iCursorX, iCursorY, szCursor, iCursorColor, hFont, iCursorEdgeColor) &&
@@ -104,35 +107,27 @@ bool タイトル画面::Draw() {
     return ok;
 }
 
-bool タイトル画面::ReadMouse() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft)
-            bLeftClicked = true;
-        else if (button == platform::kMouseRight)
-            bRightClicked = true;  // nothing uses it
-        return true;
-    }
-    if (!GetPointer(iMouseX, iMouseY)) return false;
-    if (iMouseX >= 401 && iMouseX <= 629 && iMouseY >= 551 && iMouseY <= 649) {
-        if (iMouseY < iCursorY) bHoverUp = true;
-        if (iMouseY > iCursorY + iCursorStep) bHoverDown = true;
-    }
-    return true;
-}
-
 bool タイトル画面::Select() {
-    if (!Draw() || !ReadMouse()) {
+    // The items' panel inside its frame; the cursor's line is the highlight.
+    ListMouse::Area area = {401, 551, 629, 649, iCursorY, iCursorY + iCursorStep};
+    if (!Draw() || !mouse.Read(area)) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    if (KeyPressed(platform::kPadA) || bLeftClicked) {
-        bLeftClicked = false;
-        iResult = iCurrentItem == 1 ? kContinue : kNewGame;
+    mouse.rightReleased = false;  // nothing uses it
+    bool enter = (MenuKeysPressed() & platform::kMenuEnter) != 0;
+    if (KeyPressed(platform::kPadA) || mouse.leftReleased || enter) {
+        mouse.leftReleased = false;
+        if (iCurrentItem == 1) {
+            iResult = kContinue;
+        } else if (bContinueAvailable) {
+            return AskBeforeStartingOver();
+        } else {
+            iResult = kNewGame;
+        }
     }
     if (!bContinueAvailable) return true;
-    if (KeyPressed(platform::kPadDown) || bHoverDown) {
-        bHoverDown = false;
+    if (mouse.Down(KeyPressed(platform::kPadDown))) {
         if (++iCurrentItem >= iItemCount) {
             iCurrentItem = 0;
             iCursorY -= iCursorStep;
@@ -140,8 +135,7 @@ bool タイトル画面::Select() {
             iCursorY += iCursorStep;
         }
         ColourItems();
-    } else if (KeyPressed(platform::kPadUp) || bHoverUp) {
-        bHoverUp = false;
+    } else if (mouse.Up(KeyPressed(platform::kPadUp))) {
         if (--iCurrentItem < 0) {
             iCurrentItem = 1;
             iCursorY += iCursorStep;
@@ -151,4 +145,44 @@ bool タイトル画面::Select() {
         ColourItems();
     }
     return true;
+}
+
+// A new game replaces the saved progress (level, experience, records and
+// titles): the player says so first, in the message box.
+bool タイトル画面::AskBeforeStartingOver() {
+    std::string text =
+        Tr("セーブデータを消して\nはじめからにしますか？\n（レベル、経験値、記録、\n称号が消えます）\n\n") +
+        TrFormat("%s：はじめから\n%s：やめる", 設定::BoundKeyLabel(platform::kPadA).c_str(),
+                 設定::BoundKeyLabel(platform::kPadC).c_str());
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    box->UseSmallLayout();
+    if (!box->SetText(text.c_str(), static_cast<int>(text.size()))) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    box->bMenuKeys = true;
+    SetExec(&タイトル画面::ConfirmStartingOver);
+    return true;
+}
+
+bool タイトル画面::ConfirmStartingOver() {
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    if (!Draw() || !box->Execute()) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    if (box->iResult != 3) return true;
+    if (box->bAccepted) iResult = kNewGame;
+    SetExec(&タイトル画面::Select);
+    return true;
+}
+
+// Under the items, on a strip of the panel's shade: the keys that choose.
+bool タイトル画面::DrawHint() const {
+    std::string choose = TrFormat("%s・Enter：決める", 設定::BoundKeyLabel(platform::kPadA).c_str());
+    if (bContinueAvailable)
+        choose += TrFormat("　%s%s：選ぶ", 設定::BoundKeyLabel(platform::kPadUp).c_str(),
+                           設定::BoundKeyLabel(platform::kPadDown).c_str());
+    return BeginTranslucent(150) && DrawFilledRectangle(kHintLeft, 656, kHintRight, 680, 0x000000) &&
+           EndTranslucent() && DrawPlainText(kHintLeft + 10, 660, choose.c_str(), 0xFFFFFF);
 }

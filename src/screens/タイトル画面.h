@@ -1,9 +1,11 @@
 // The title screen: a background picture over the cube and a small panel with
-// the start item and, when a saved game exists, the continue item.
+// the start item and, when a saved game exists, the continue item; starting
+// over a saved game asks first. A line under the panel names the keys.
 #pragma once
 
 #include "base/シングルトン.h"
 #include "base/実行切替.h"
+#include "data/マウス.h"
 
 class タイトル画面 : public シングルトン<タイトル画面>, public 実行切替<タイトル画面> {
 public:
@@ -14,6 +16,7 @@ public:
 
     bool Init();
     bool Select();
+    bool ConfirmStartingOver();
     bool Draw();
 
     bool bContinueAvailable = false;
@@ -36,15 +39,12 @@ public:
     int iContinueColor = 0, iContinueEdgeColor = 0;
     int iSelectedColor = 0xFF0000, iSelectedEdgeColor = 0xFFFFFF;
     int iUnselectedColor = 0xFFFFFF, iUnselectedEdgeColor = 0x000000;
-    int iMouseX = 0, iMouseY = 0;
-    bool bHoverUp = false;
-    bool bHoverDown = false;
-    bool bLeftClicked = false;
-    bool bRightClicked = false;
+    ListMouse mouse;
 
 private:
     bool ReadSettings();
-    bool ReadMouse();
     // Gives the selected item the selected colours and the other the unselected ones.
     void ColourItems();
+    bool AskBeforeStartingOver();
+    bool DrawHint() const;
 };

@@ -9,7 +9,7 @@
 #include "data/図形.h"
 #include "data/文字.h"
 
-bool トライアルの回答画面::Compose() {
+bool トライアルの回答画面::Compose(const std::string& extraLine) {
     面管理* cube = 面管理::GetInstance();
     if (cube == nullptr) {
         REPORT_ERROR(kGotZero);
@@ -20,6 +20,7 @@ bool トライアルの回答画面::Compose() {
     std::string text = std::string(Tr("《トライアルの答え》")) + "\n";
     text += answer;
     text += "\n";
+    text += extraLine;
     CopyText(szAnswer, text);
     return true;
 }

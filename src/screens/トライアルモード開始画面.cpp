@@ -7,6 +7,7 @@
 #include "base/TextCopy.h"
 #include "base/Translation.h"
 #include "cube/面管理.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -43,7 +44,8 @@ bool トライアルモード開始画面::Compose() {
     if (const ステージ情報* record = KeepRecord(list->At(iSelected))) iScramble = record->Scramble();
     std::string goal =
         TrCount("キューブをランダムに%d回（90度）回した状態から、6面を完成させるとクリアです", iScramble) + "\n";
-    std::string keys = std::string(Tr("Ａキーを押すとトライアルを開始します")) + "\n";
+    std::string keys =
+        TrFormat("%sキーを押すとトライアルを開始します", 設定::BoundKeyLabel(platform::kPadA).c_str()) + "\n";
     if (!ShowInWindow(StartText(Tr("《トライアルモード》"), goal, keys))) {
         REPORT_ERROR(kGotFalse);
         return false;
@@ -89,8 +91,7 @@ bool トライアルモード開始画面::Start() {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    cube->iTurnCount = 0;
-    cube->pGoalCheck = &面管理::CheckAllFaces;
+    cube->StartTrial();
     ComposeTrialInfo();
     iResult = kStarted;
     return true;

@@ -38,7 +38,7 @@ bool レベルアップ画面::Compose() {
 
 bool レベルアップ画面::Wait() {
     メッセージウインドウ* window = メッセージウインドウ::GetInstance();
-    if (window == nullptr || !window->Draw()) {
+    if (window == nullptr || !window->Draw() || !window->DrawHint(メッセージウインドウ::NextHint())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }

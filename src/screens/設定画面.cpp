@@ -8,6 +8,7 @@
 #include "data/図形.h"
 #include "data/文字.h"
 #include "data/設定.h"
+#include "macro/操作マクロ.h"
 #include "platform/platform.h"
 #include "ui/キー入力.h"
 
@@ -50,6 +51,9 @@ const 設定画面::Row 設定画面::kRows[] = {
     {NC_("settings", "コマンド一覧・戻る"), &R::ShowKey, nullptr, &R::ChooseKey, platform::kPadC},
     {NC_("settings", "既定のキーに戻す"), nullptr, nullptr, &R::ResetKeys, 0},
     {NC_("settings", "言語"), &R::ShowLanguage, &R::StepLanguage, nullptr, 0},
+    {NC_("settings", "回転アニメーション"), &R::ShowTurnAnimation, &R::StepTurnAnimation, nullptr, 0},
+    {NC_("settings", "ネットで回す"), &R::ShowTurnOnNet, &R::StepTurnOnNet, nullptr, 0},
+    {NC_("settings", "保存などの通知"), &R::ShowNotices, &R::StepNotices, nullptr, 0},
     {NC_("settings", "閉じる"), nullptr, nullptr, &R::CloseRow, 0},
 };
 const int 設定画面::kRowCount = sizeof kRows / sizeof kRows[0];
@@ -83,14 +87,7 @@ void 設定画面::Open() {
 // One mouse entry a frame: releases act, and a pointer that moves onto a row
 // selects it (a resting pointer leaves the keys in charge).
 void 設定画面::TakeMouse() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) {
-            bLeftClicked = true;
-            iClickX = x, iClickY = y;
-        }
-        if (button == platform::kMouseRight) bRightClicked = true;
-    }
+    TakeReleasedClick(bLeftClicked, bRightClicked, iClickX, iClickY);
     int px, py;
     if (!GetPointer(px, py)) return;
     if (px == iLastPointerX && py == iLastPointerY) return;
@@ -227,9 +224,16 @@ void 設定画面::ShowKey(const Row& row, std::string& text) const {
                                                                        : 設定::BoundKeyLabel(row.iBit);
 }
 
+// A size too large for the desktop is passed over, and the message line
+// names it; the normal size stays, as the smallest there is.
 bool 設定画面::StepWindowSize(const Row&, int step) {
     設定* settings = 設定::GetInstance();
     int size = Cycle(settings->iWindowSize, step, kWindowSizeCount);
+    std::string tooLarge;
+    for (; !platform::WindowSizeFits(size) && size != platform::kWindowNormal;
+         size = Cycle(size, step, kWindowSizeCount))
+        tooLarge += (tooLarge.empty() ? "" : TrPunctuation("　", ", ")) + std::string(Tr(kWindowSizes[size]));
+    if (!tooLarge.empty()) szMessage = TrFormat("%sは画面に入りません", tooLarge.c_str());
     if (platform::SetWindowSize(size) != 0) {
         REPORT_ERROR(kGotNg);
         return false;
@@ -265,12 +269,46 @@ bool 設定画面::StepPalette(const Row&, int step) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
+    操作マクロ::GetInstance()->RedrawAwardPictures();
+    return true;
+}
+
+void 設定画面::ShowTurnAnimation(const Row&, std::string& text) const {
+    static const char* const kSpeeds[] = {N_("速い"), N_("普通")};
+    int chosen = 設定::GetInstance()->iTurnAnimation;
+    text = chosen == 設定::kNoAnimation ? TrContext("settings", "なし") : Tr(kSpeeds[chosen - 1]);
+}
+
+void 設定画面::ShowTurnOnNet(const Row&, std::string& text) const {
+    text = 設定::GetInstance()->bTurnOnNet ? Tr("あり") : TrContext("settings", "なし");
+}
+
+bool 設定画面::StepTurnAnimation(const Row&, int step) {
+    設定* settings = 設定::GetInstance();
+    settings->iTurnAnimation = Cycle(settings->iTurnAnimation, step, 設定::kTurnAnimationCount);
+    return true;
+}
+
+bool 設定画面::StepTurnOnNet(const Row&, int) {
+    設定* settings = 設定::GetInstance();
+    settings->bTurnOnNet = !settings->bTurnOnNet;
     return true;
 }
 
 bool 設定画面::StepSymbols(const Row&, int) {
     設定* settings = 設定::GetInstance();
     settings->bSymbols = !settings->bSymbols;
+    操作マクロ::GetInstance()->RedrawAwardPictures();
+    return true;
+}
+
+void 設定画面::ShowNotices(const Row&, std::string& text) const {
+    text = 設定::GetInstance()->bNotices ? Tr("あり") : TrContext("settings", "なし");
+}
+
+bool 設定画面::StepNotices(const Row&, int) {
+    設定* settings = 設定::GetInstance();
+    settings->bNotices = !settings->bNotices;
     return true;
 }
 
@@ -334,8 +372,8 @@ bool 設定画面::Draw() const {
         int y = RowY(i);
         std::string value;
         if (row.pShow != nullptr) (this->*row.pShow)(row, value);
-        // A key row leads with the key of the action's name: "Ａ　全体を回す・決める".
-        std::string label = row.iBit != 0 ? 設定::DefaultKeyLabel(row.iBit) + TrPunctuation("　", " ") +
+        // A key row leads with its key: "Ａ　全体を回す・決める".
+        std::string label = row.iBit != 0 ? 設定::BoundKeyLabel(row.iBit) + TrPunctuation("　", " ") +
                                                 TrContext("settings", row.szLabel)
                                           : std::string(TrContext("settings", row.szLabel));
         if ((i == iSelected &&

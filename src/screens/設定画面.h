@@ -1,6 +1,7 @@
 // The settings panel of free play: window size, effect volume, palette,
-// symbols and the keys, one row each. Every change shows at once; closing
-// the panel (C, a right click or its last row) saves the settings.
+// symbols, the keys, the language, animated turns, turning on the net and
+// the notices, one row each. Every change shows at once; closing the panel
+// (C, a right click or its last row) saves the settings.
 //
 // The rows are a table: a row names what it shows and what ←/→ and A (or a
 // click) do with it, so a new setting is one more row.
@@ -60,11 +61,17 @@ private:
     void ShowSymbols(const Row& row, std::string& text) const;
     void ShowKey(const Row& row, std::string& text) const;
     void ShowLanguage(const Row& row, std::string& text) const;
+    void ShowTurnAnimation(const Row& row, std::string& text) const;
+    void ShowTurnOnNet(const Row& row, std::string& text) const;
+    void ShowNotices(const Row& row, std::string& text) const;
     bool StepWindowSize(const Row& row, int step);
     bool StepVolume(const Row& row, int step);
     bool StepPalette(const Row& row, int step);
     bool StepSymbols(const Row& row, int step);
     bool StepLanguage(const Row& row, int step);
+    bool StepTurnAnimation(const Row& row, int step);
+    bool StepTurnOnNet(const Row& row, int step);
+    bool StepNotices(const Row& row, int step);
     bool ChooseKey(const Row& row);
     bool ResetKeys(const Row& row);
     bool CloseRow(const Row& row);

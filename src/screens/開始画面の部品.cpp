@@ -3,6 +3,8 @@
 #include "base/Translation.h"
 #include "data/図形.h"
 #include "data/文字.h"
+#include "data/設定.h"
+#include "platform/platform.h"
 
 namespace 開始画面 {
 
@@ -34,10 +36,16 @@ std::string RecordLines(int level, int selectable, int exp, int nextExp, int cle
     return text;
 }
 
+// The keys named are the ones bound to ↑ and ↓.
 std::string LevelChoiceLines(int selectable) {
     if (selectable <= 1) return "";
-    return TrFormat("レベルは1～%dを選択できます", selectable) + "\n" +
-           Tr("レベルを変えたい場合は↑↓キーを押してください") + "\n";
+    bool moved = platform::GetKeyBinding(platform::kPadUp) != platform::DefaultKeyBinding(platform::kPadUp) ||
+                 platform::GetKeyBinding(platform::kPadDown) != platform::DefaultKeyBinding(platform::kPadDown);
+    std::string keys =
+        moved ? TrFormat("レベルを変えたい場合は%s%sキーを押してください",
+                         設定::BoundKeyLabel(platform::kPadUp).c_str(), 設定::BoundKeyLabel(platform::kPadDown).c_str())
+              : Tr("レベルを変えたい場合は↑↓キーを押してください");
+    return TrFormat("レベルは1～%dを選択できます", selectable) + "\n" + keys + "\n";
 }
 
 bool DrawModePanel(const char* text) {

@@ -5,6 +5,7 @@
 #include "base/ReportError.h"
 #include "base/TextCopy.h"
 #include "base/Translation.h"
+#include "data/設定.h"
 #include "platform/platform.h"
 #include "screens/開始画面の部品.h"
 #include "ui/キー入力.h"
@@ -39,7 +40,7 @@ std::string 開始画面共通::StartText(const char* heading, const std::string
     text += "\n";
     text += 開始画面::LevelChoiceLines(iSelectable);
     text += keyLines;
-    text += std::string(Tr("Ｃキーを押すとフリーモードに戻ります")) + "\n";
+    text += TrFormat("%sキーを押すとフリーモードに戻ります", 設定::BoundKeyLabel(platform::kPadC).c_str()) + "\n";
     return text;
 }
 

@@ -48,29 +48,21 @@ void CommandList::SelectFirst() {
 }
 
 bool CommandList::Run(int& result) {
-    if (!ReadMouse()) {
+    if (!mouse.Read(MouseArea())) {
         REPORT_ERROR(kGotFalse);
         return false;
     }
-    bool down = KeyPressed(platform::kPadDown);
-    if (down || bPointerBelow) {
-        bPointerBelow = false;
-        MoveSelection(+1);
-    }
-    bool up = KeyPressed(platform::kPadUp);
-    if (up || bPointerAbove) {
-        bPointerAbove = false;
-        MoveSelection(-1);
-    }
+    if (mouse.Down(KeyPressed(platform::kPadDown))) MoveSelection(+1);
+    if (mouse.Up(KeyPressed(platform::kPadUp))) MoveSelection(-1);
     bool choose = KeyPressed(platform::kPadA);
-    if (choose || bLeftReleased) {
-        bLeftReleased = false;
+    if (choose || mouse.leftReleased) {
+        mouse.leftReleased = false;
         if (!aCommands.empty()) result = aCommands[iSelected].iId;
     }
     // Backing out wins over a choice made in the same frame.
     bool back = KeyPressed(platform::kPadC);
-    if (back || bRightReleased) {
-        bRightReleased = false;
+    if (back || mouse.rightReleased) {
+        mouse.rightReleased = false;
         result = -1;
     }
     if (!Draw()) {
@@ -80,31 +72,17 @@ bool CommandList::Run(int& result) {
     return true;
 }
 
-// A button release (anywhere) is this frame's mouse input; otherwise a pointer
-// resting over the menu above or below the selection asks to move it.
-bool CommandList::ReadMouse() {
-    int button, x, y, action;
-    if (platform::TakeMouseLog(&button, &x, &y, &action) == 0 && action == platform::kMouseRelease) {
-        if (button == platform::kMouseLeft) {
-            bLeftReleased = true;
-        } else if (button == platform::kMouseRight) {
-            bRightReleased = true;
-        }
-        return true;
-    }
-    if (!GetPointer(iPointerX, iPointerY)) {
-        REPORT_ERROR(kGotFalse);
-        return false;
-    }
-    // In long long: a menu file with absurd sizes must not overflow.
+// Inside the menu's frame, not on it; in long long, so that a menu file with
+// absurd sizes cannot overflow.
+ListMouse::Area CommandList::MouseArea() const {
     long long top = look.iY;
     long long height = look.iHeight;
-    bool inside = look.iX < iPointerX && iPointerX < static_cast<long long>(look.iX) + look.iWidth && top < iPointerY &&
-                  iPointerY < top + height * Count();
-    if (!inside) return true;
-    if (iPointerY < top + height * iSelected) bPointerAbove = true;
-    if (iPointerY > top + height * (iSelected + 1)) bPointerBelow = true;
-    return true;
+    return {look.iX + 1LL,
+            top + 1,
+            static_cast<long long>(look.iX) + look.iWidth - 1,
+            top + height * Count() - 1,
+            top + height * iSelected,
+            top + height * (iSelected + 1)};
 }
 
 void CommandList::MoveSelection(int step) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/マウス.h"
 #include "ui/Command.h"
 
 class CommandList {
@@ -28,15 +29,10 @@ public:
     int iCommandCount = 0;  // room, as counted in the command file
     int iSelected = 0;
     CommandLook look;
-    int iPointerX = 0;
-    int iPointerY = 0;
-    bool bPointerAbove = false;
-    bool bPointerBelow = false;
-    bool bLeftReleased = false;
-    bool bRightReleased = false;
+    ListMouse mouse;
 
 private:
-    bool ReadMouse();
+    ListMouse::Area MouseArea() const;
     void MoveSelection(int step);
     bool Draw() const;
 };

@@ -4,6 +4,7 @@
 
 int iLastKey = 0;
 int iKeyRepeat = 0;
+int iLastMenuKeys = 0;
 
 namespace {
 constexpr int kRepeatDelay = 10;
@@ -34,4 +35,11 @@ bool KeyPressedOrRepeated(int bit) {
     }
     if (iLastKey & bit) iLastKey = 0;
     return false;
+}
+
+int MenuKeysPressed() {
+    int down = platform::GetMenuKeys();
+    int pressed = down & ~iLastMenuKeys;
+    iLastMenuKeys = down;
+    return pressed;
 }

@@ -6,8 +6,13 @@
 extern int iLastKey;    // pad bit of the last key seen going down, or 0
 extern int iKeyRepeat;  // frames the last key has been held, up to 10
 
+extern int iLastMenuKeys;  // the platform's menu keys (Enter, Esc) seen down at the last poll
+
 // A new press of the key (pad bit); polls the keys once.
 bool KeyPressed(int bit);
 // A new press, or the key still held after the repeat delay: true on the
 // frame it goes down, then on the 11th frame after and on every frame after.
 bool KeyPressedOrRepeated(int bit);
+// The menu keys (platform::MenuKey bits) pressed anew; polls them once, so
+// a screen asks once a frame.
+int MenuKeysPressed();

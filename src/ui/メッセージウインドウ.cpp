@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "base/ReportError.h"
+#include "base/Translation.h"
 #include "data/図形.h"
 #include "data/文字.h"
+#include "data/設定.h"
+#include "platform/platform.h"
 
 bool メッセージウインドウ::BreakLines(const char* text, int length, int lineLimit, int wrapBytes,
                                       char (*lines)[kLineSize], int& lineCount) {
@@ -49,6 +52,31 @@ bool メッセージウインドウ::SetText(const char* text, int length) {
         return false;
     }
     return true;
+}
+
+bool メッセージウインドウ::DrawHint(const std::string& text) const {
+    constexpr int kHintHeight = 22;
+    if (!DrawFilledRectangle(iLeft, iBottom, iRight, iBottom + kHintHeight, iFillColor) ||
+        !DrawRectangleFrame(iLeft, iBottom, iRight, iBottom + kHintHeight, iFrameColor) ||
+        !DrawPlainText(iTextX, iBottom + 3, text.c_str(), iTextColor)) {
+        REPORT_ERROR(kGotFalse);
+        return false;
+    }
+    return true;
+}
+
+std::string メッセージウインドウ::CloseHint() {
+    return TrFormat("%sキーかクリックで閉じます", 設定::BoundKeyLabel(platform::kPadC).c_str());
+}
+
+std::string メッセージウインドウ::DismissHint() {
+    return TrFormat("%sキーか%sキー、またはクリックで閉じます", 設定::BoundKeyLabel(platform::kPadA).c_str(),
+                    設定::BoundKeyLabel(platform::kPadC).c_str());
+}
+
+std::string メッセージウインドウ::NextHint() {
+    return TrFormat("%sキーか%sキー、またはクリックで次へ進みます", 設定::BoundKeyLabel(platform::kPadA).c_str(),
+                    設定::BoundKeyLabel(platform::kPadC).c_str());
 }
 
 bool メッセージウインドウ::Draw() {

@@ -3,6 +3,8 @@
 // No input and no state of its own; its owner gives it text and draws it.
 #pragma once
 
+#include <string>
+
 #include "base/シングルトン.h"
 
 class メッセージウインドウ : public シングルトン<メッセージウインドウ> {
@@ -14,6 +16,14 @@ public:
     // Breaks text (length bytes, no NUL counted) into the window's lines.
     bool SetText(const char* text, int length);
     bool Draw();
+    // A line under the window, in its colours, telling the player how to go
+    // on; the window's own lines stay as they are.
+    bool DrawHint(const std::string& text) const;
+    // The hints, naming the keys bound now: C or a click closes; A or C or a
+    // click closes; A or C or a click goes on.
+    static std::string CloseHint();
+    static std::string DismissHint();
+    static std::string NextHint();
 
     // The line breaking of both text panels: line feeds end lines, and a line
     // wraps once it holds wrapBytes bytes, never inside a double-byte

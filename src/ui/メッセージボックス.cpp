@@ -15,6 +15,7 @@ constexpr int kFinished = 3;
 
 bool メッセージボックス::SetText(const char* text, int length) {
     iResult = 0;
+    bMenuKeys = false;
     // The lines are fixed buffers: a caller's larger layout is held to what
     // they can take.
     int lineLimit = std::min(iMaxLines, メッセージウインドウ::kMaxLines);
@@ -33,11 +34,14 @@ bool メッセージボックス::Show() {
         return false;
     }
     TakeClick();
-    if (KeyPressed(platform::kPadA) || bLeftClicked) {
+    int menuKeys = bMenuKeys ? MenuKeysPressed() : 0;
+    if (KeyPressed(platform::kPadA) || bLeftClicked || (menuKeys & platform::kMenuEnter)) {
         bLeftClicked = false;
+        bAccepted = true;
         iResult = kFinished;
-    } else if (KeyPressed(platform::kPadC) || bRightClicked) {
+    } else if (KeyPressed(platform::kPadC) || bRightClicked || (menuKeys & platform::kMenuEscape)) {
         bRightClicked = false;
+        bAccepted = false;
         iResult = kFinished;
     }
     return true;

@@ -36,6 +36,10 @@ public:
     int iTextColor = 0xFFFFFF;
     bool bLeftClicked = false;
     bool bRightClicked = false;
+    bool bAccepted = false;  // how it was dismissed: A or a left click, rather than C or a right click
+    // Enter and Esc answer as A and C too, until the next text (the title
+    // sets it: players try them there first).
+    bool bMenuKeys = false;
 
 private:
     bool Draw();

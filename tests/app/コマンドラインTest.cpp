@@ -117,6 +117,68 @@ TEST(CommandLine, TheLanguageOption) {
     }
 }
 
+// --solve and --shortest take a file or leave it out; --budget bounds the proof.
+TEST(CommandLine, TheSolveOptions) {
+    struct Case {
+        std::vector<std::string> words;
+        bool shortest;
+        const char* file;
+        int budget;
+        const char* error;  // or null
+    };
+    const Case cases[] = {
+        {{"--solve"}, false, "", 0, nullptr},
+        {{"--solve", "cube.csv"}, false, "cube.csv", 0, nullptr},
+        {{"--solve=cube.csv"}, false, "cube.csv", 0, nullptr},
+        {{"--solve", "--lang", "en"}, false, "", 0, nullptr},  // an option is no file
+        {{"--shortest"}, true, "", 0, nullptr},
+        {{"--shortest", "c.csv", "--budget", "500"}, true, "c.csv", 500, nullptr},
+        {{"--solve", "c.csv", "--shortest", "--budget=1"}, true, "c.csv", 1, nullptr},
+        {{"--budget", "500"}, false, "", 0, "--budget goes with --shortest"},
+        {{"--solve", "--budget", "500"}, false, "", 0, "--budget goes with --shortest"},
+        {{"--shortest", "--budget", "0"},
+         true,
+         "",
+         0,
+         "option '--budget' needs a number of milliseconds from 1 to 86400000"},
+        {{"--shortest", "--budget", "-3"},
+         true,
+         "",
+         0,
+         "option '--budget' needs a number of milliseconds from 1 to 86400000"},
+        {{"--shortest", "--budget", "1.5"},
+         true,
+         "",
+         0,
+         "option '--budget' needs a number of milliseconds from 1 to 86400000"},
+        {{"--shortest", "--budget", "86400001"},
+         true,
+         "",
+         0,
+         "option '--budget' needs a number of milliseconds from 1 to 86400000"},
+        {{"--shortest", "--budget"}, true, "", 0, "option '--budget' needs a MS"},
+        {{"--solve", "--replay", "r.txt"}, false, "", 0, "--solve and --shortest do not go with --record or --replay"},
+        {{"--solve", "a.csv", "b.csv"}, false, "", 0, "unexpected argument 'b.csv'"},
+        {{"--solve", "--"}, false, "", 0, nullptr},  // "--" ends the options, it is no file
+        {{"--solve", "--", "c.csv"}, false, "", 0, "unexpected argument 'c.csv'"},
+    };
+    for (const Case& c : cases) {
+        起動オプション options;
+        std::string error;
+        std::string shown;
+        for (const std::string& w : c.words) shown += w + " ";
+        EXPECT_EQ(Parse(c.words, options, error), c.error == nullptr) << shown << error;
+        if (c.error != nullptr) {
+            EXPECT_EQ(error, c.error) << shown;
+            continue;
+        }
+        EXPECT_TRUE(options.bSolve) << shown;
+        EXPECT_EQ(options.bShortest, c.shortest) << shown;
+        EXPECT_EQ(options.solveFile, c.file) << shown;
+        EXPECT_EQ(options.iBudget, c.budget) << shown;
+    }
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
@@ -129,7 +191,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionTheProject) {
     std::string usage = UsageText();
     for (const char* option : {"--help", "--version", "--data DIR", "--record FILE", "--replay FILE", "--headless",
-                               "--lang LANGUAGE", "--verbose"})
+                               "--lang LANGUAGE", "--verbose", "--solve [FILE]", "--shortest [FILE]", "--budget MS"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(VersionText().rfind("solarit 1.04", 0), 0u) << VersionText();
     EXPECT_EQ(VersionText().back(), '\n');
@@ -188,7 +250,7 @@ TEST_F(CommandLineStart, AFailedStartSaysWhyInOneSentence) {
         {"no font list",
          [] {
              test::CopyDataFolder();
-             std::remove("data/フォントリスト.csv");
+             std::filesystem::remove(test::PathOf("data/フォントリスト.csv"));
          },
          "a file it needs in {}/data/ is missing or damaged; run it with --verbose to see which."},
         {"no window",

@@ -7,14 +7,15 @@
 
 #include "app/プレイ.h"
 #include "cube/キューブのラベル.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
 #include "data/効果音.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
 #include "macro/獲得操作マクロ情報リスト.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "play/操作3.h"
 #include "play/操作説明.h"
 #include "progress/ステージ情報リスト.h"
@@ -26,7 +27,6 @@
 #include "ui/CommandList.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST_F(PlaySequence, ANewGameSavesTheInitialRecordsAndContinueLeavesTheSaves) {
         std::vector<int> keys;  // on the title, which opens on "continue"
         bool newGame;
     };
-    const Case cases[] = {{"continue", {kPadA}, false}, {"new game", {kPadDown, kPadA}, true}};
+    // Starting over the saves is asked first: A confirms.
+    const Case cases[] = {{"continue", {kPadA}, false}, {"new game", {kPadDown, kPadA, kPadA}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::DeleteAllInstances();
@@ -130,6 +131,19 @@ TEST_F(PlaySequence, ANewGameSavesTheInitialRecordsAndContinueLeavesTheSaves) {
             EXPECT_EQ(操作3::GetInstance()->pExec, &操作3::FreePlay);
         }
     }
+}
+
+// Changing one's mind when asked whether to start over leaves every save as
+// it was and the title waiting.
+TEST_F(PlaySequence, StartingOverCanBeCalledOffWithTheSavesKept) {
+    ASSERT_TRUE(フォントリスト::GetInstance()->Load());
+    WritePlayedSaves();
+    std::vector<std::string> played = Saves();
+    Start();
+    for (int key : {kPadDown, kPadA, kPadC}) Tap(key);
+    EXPECT_EQ(play->pExec, &プレイ::TitlePhase);
+    EXPECT_FALSE(操作3::Exists());
+    EXPECT_EQ(Saves(), played);
 }
 
 TEST_F(PlaySequence, BackToTheTitleEndsPlayAndAGameStartsAfreshOnTheSameCube) {

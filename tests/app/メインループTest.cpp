@@ -36,8 +36,8 @@ TEST_F(Program, PlatformFailuresEndTheProgram) {
     struct {
         const char* failing;
         int exitCode;
-    } cases[] = {{"Init", -1},       {"SelectBackBuffer", -1}, {"Flip", 0},
-                 {"ClearScreen", 0}, {"ProcessMessages", 0},   {"Shutdown", -1}};
+    } cases[] = {{"Init", -1},        {"SelectBackBuffer", -1}, {"Flip", -1},  // a failure that ends the game says so
+                 {"ClearScreen", -1}, {"ProcessMessages", 0},   {"Shutdown", -1}};  // as the window closed
     for (auto& c : cases) {
         SCOPED_TRACE(c.failing);
         fake::Reset();

@@ -60,6 +60,75 @@ TEST_F(FrameTemplates, ACreationMadeToFailYieldsNullOnceAndForThatClassOnly) {
     Other::DeleteInstance();
 }
 
+// An owner and what it owns, each keeping a trace of its deletion.
+std::string gDeleted;
+class Owned : public シングルトン<Owned> {
+public:
+    ~Owned() override { gDeleted += "owned "; }
+    int iValue = 7;
+};
+class Owner : public シングルトン<Owner> {
+public:
+    Owner() { Owned::Create(); }
+    ~Owner() override {
+        gDeleted += "owner ";
+        Owned::DeleteInstance();
+    }
+};
+
+TEST_F(FrameTemplates, ARetiredObjectIsReportedMissingUntilItsOwnerMakesItAgain) {
+    Owned* first = Owned::Create();
+    ASSERT_NE(first, nullptr);
+    first->iValue = 99;
+    EXPECT_EQ(Owned::Create(), first) << "an existing instance is returned as it is";
+    EXPECT_EQ(Owned::GetInstance(), first);
+    Owned::Retire();
+
+    int line = __LINE__ + 1;
+    EXPECT_EQ(Owned::GetInstance(), nullptr) << "no fresh object whose set-up never ran";
+    EXPECT_FALSE(Owned::Exists());
+    ASSERT_EQ(fake::Reports().size(), 1u);
+    EXPECT_EQ(fake::Reports()[0],
+              "[ERR] 所有者が削除した後で求められました：(anonymous namespace)::Owned : "
+              "tests/base/FrameTemplatesTest.cpp (" +
+                  std::to_string(line) + ")");
+    EXPECT_EQ(Owned::GetInstance(), nullptr) << "still missing";
+
+    Owned* again = Owned::Create();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->iValue, 7);
+    EXPECT_EQ(Owned::GetInstance(), again);
+    EXPECT_EQ(fake::Reports().size(), 2u);
+
+    Owned::DeleteInstance();  // not retired: what a test or a tool does
+    EXPECT_NE(Owned::GetInstance(), nullptr) << "made afresh";
+    fake::FailInstance(typeid(Owned));
+    Owned::Retire();
+    EXPECT_EQ(Owned::Create(), nullptr) << "could not be made";
+    EXPECT_EQ(Owned::GetInstance(), nullptr) << "and still retired";
+    EXPECT_EQ(fake::Reports().size(), 3u);
+}
+
+TEST_F(FrameTemplates, DeletingEverythingGoesOwnersFirstAndForgetsEveryRetirement) {
+    gDeleted.clear();
+    Owned::Create();
+    Owned::Retire();
+    instances::DeleteAll();
+    EXPECT_NE(Owned::GetInstance(), nullptr) << "no longer retired";
+    instances::DeleteAll();
+    gDeleted.clear();
+
+    Counter::GetInstance();
+    ASSERT_NE(Owner::GetInstance(), nullptr);  // makes what it owns
+    ASSERT_TRUE(Owned::Exists());
+    instances::DeleteAll();
+    EXPECT_EQ(gDeleted, "owner owned ") << "the owner deleted what it owns, in its own order";
+    EXPECT_FALSE(Counter::Exists() || Owner::Exists() || Owned::Exists());
+    EXPECT_NE(Owned::GetInstance(), nullptr) << "as at the start: a first use makes it";
+    EXPECT_TRUE(fake::Reports().empty());
+    instances::DeleteAll();
+}
+
 TEST_F(FrameTemplates, SwitchTakesEffectAtTheNextExecute) {
     Counter c;
     EXPECT_FALSE(c.Execute()) << "no state yet";

@@ -1,5 +1,9 @@
 #include "cube/CubeTest.h"
 
+#include <cstring>
+
+#include "cube/キューブのラベル.h"
+
 namespace cubetest {
 
 Vec Normal(int slot) {
@@ -69,6 +73,52 @@ bool CubeTest::Apply(const std::string& utf8Code) {
 
 bool CubeTest::ApplyInverse(const std::string& utf8Code) {
     return cube->ApplyInverseCode(test::Sjis(utf8Code).c_str());
+}
+
+namespace {
+
+struct Place {
+    const char* text;
+    int netX, netY, viewX, viewY;
+};
+const Place kPlaces[] = {
+    {"Ａ", 15, 308, 530, 420}, {"４", 40, 275, 585, 420},  {"７", 40, 308, 550, 443},  {"３", 40, 341, 515, 466},
+    {"Ｂ", 208, 90, 690, 420}, {"５", 175, 115, 635, 420}, {"８", 208, 115, 670, 443}, {"２", 241, 115, 705, 466},
+    {"Ｃ", 80, 436, 457, 556}, {"１", 70, 381, 492, 513},  {"９", 103, 414, 492, 556}, {"６", 136, 447, 492, 599},
+};
+
+std::string TextLine(int x, int y, const std::string& text, bool marked) {
+    return "text " + std::to_string(x) + " " + std::to_string(y) + (marked ? " #FF00FF" : " #FFFFFF") +
+           " edge #000000 font -1 \"" + text + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> Labels(const std::set<std::string>& marked, const std::string& pair) {
+    std::vector<std::string> lines;
+    for (const Place& p : kPlaces) lines.push_back(TextLine(p.netX, p.netY, p.text, marked.count(p.text)));
+    for (const Place& p : kPlaces) lines.push_back(TextLine(p.viewX, p.viewY, p.text, marked.count(p.text)));
+    if (pair == "←→") {
+        lines.push_back(TextLine(530, 669, "←", marked.count("←")));
+        lines.push_back(TextLine(690, 669, "→", marked.count("→")));
+    } else if (pair == "↓↑") {
+        lines.push_back(TextLine(530, 669, "↓", marked.count("↓")));
+        lines.push_back(TextLine(690, 669, "↑", marked.count("↑")));
+    }
+    return lines;
+}
+
+std::vector<std::string> CubeTest::DrawLabels() const {
+    fake::ClearDrawLog();
+    EXPECT_TRUE(キューブのラベル::GetInstance()->Draw());
+    return fake::DrawLog();
+}
+
+std::string CubeTest::Answer() const {
+    char buffer[面管理::kAnswerSize];
+    std::memset(buffer, 'x', sizeof buffer);
+    cube->WriteAnswer(buffer);
+    return test::Utf8(buffer);
 }
 
 }  // namespace cubetest

@@ -20,11 +20,6 @@ protected:
         EXPECT_TRUE(cube->Draw());
         return fake::DrawLog();
     }
-    std::vector<std::string> DrawLabels() {
-        fake::ClearDrawLog();
-        EXPECT_TRUE(キューブのラベル::GetInstance()->Draw());
-        return fake::DrawLog();
-    }
 };
 
 TEST_F(CubeDrawTest, CubeIsDrawnAsNetAndTwoViewsUnderAShadedOutline) {
@@ -313,67 +308,6 @@ TEST_F(CubeDrawTest, SymbolsFollowThePerspectiveOfTheViews) {
 }
 
 // ---- labels ----------------------------------------------------------------------------------
-
-struct Place {
-    const char* text;
-    int netX, netY, viewX, viewY;
-};
-const Place kPlaces[] = {
-    {"Ａ", 15, 308, 530, 420}, {"４", 40, 275, 585, 420},  {"７", 40, 308, 550, 443},  {"３", 40, 341, 515, 466},
-    {"Ｂ", 208, 90, 690, 420}, {"５", 175, 115, 635, 420}, {"８", 208, 115, 670, 443}, {"２", 241, 115, 705, 466},
-    {"Ｃ", 80, 436, 457, 556}, {"１", 70, 381, 492, 513},  {"９", 103, 414, 492, 556}, {"６", 136, 447, 492, 599},
-};
-
-std::string TextLine(int x, int y, const std::string& text, bool marked) {
-    return "text " + std::to_string(x) + " " + std::to_string(y) + (marked ? " #FF00FF" : " #FFFFFF") +
-           " edge #000000 font -1 \"" + text + "\"";
-}
-
-// The whole label transcript: marked labels magenta, then the arrow pair.
-std::vector<std::string> Labels(const std::set<std::string>& marked, const std::string& pair) {
-    std::vector<std::string> lines;
-    for (const Place& p : kPlaces) lines.push_back(TextLine(p.netX, p.netY, p.text, marked.count(p.text)));
-    for (const Place& p : kPlaces) lines.push_back(TextLine(p.viewX, p.viewY, p.text, marked.count(p.text)));
-    if (pair == "←→") {
-        lines.push_back(TextLine(530, 669, "←", marked.count("←")));
-        lines.push_back(TextLine(690, 669, "→", marked.count("→")));
-    } else if (pair == "↓↑") {
-        lines.push_back(TextLine(530, 669, "↓", marked.count("↓")));
-        lines.push_back(TextLine(690, 669, "↑", marked.count("↑")));
-    }
-    return lines;
-}
-
-TEST_F(CubeDrawTest, LabelsMarkTheLastOperation) {
-    struct Case {
-        std::vector<const char*> codes;
-        std::set<std::string> marked;
-        std::string pair;
-    };
-    const Case cases[] = {
-        {{}, {}, ""},
-        {{"４→"}, {"Ａ", "４", "→"}, "←→"},
-        {{"４→", "Ｂ↑"}, {"Ｂ", "８", "↑"}, "↓↑"},
-        {{"４→", "４←"}, {"Ａ", "４", "←"}, "←→"},
-        {{"４→", "７→"}, {"Ａ", "７", "→"}, "←→"},
-        {{"２↓", "Ｃ←"}, {"Ｃ", "９", "←"}, "←→"},
-        {{"６→", "３←", "５↓"}, {"Ｂ", "５", "↓"}, "↓↑"},
-        {{"Ａ←"}, {"Ａ", "７", "←"}, "←→"},
-    };
-    for (const Case& c : cases) {
-        std::string name;
-        for (const char* code : c.codes) name += code;
-        SCOPED_TRACE(name);
-        キューブのラベル::DeleteInstance();
-        for (const char* code : c.codes) ASSERT_TRUE(Apply(code));
-        EXPECT_EQ(DrawLabels(), Labels(c.marked, c.pair));
-    }
-}
-
-TEST_F(CubeDrawTest, UndoMarksTheInverseOperation) {
-    ASSERT_TRUE(ApplyInverse("５↑"));
-    EXPECT_EQ(DrawLabels(), Labels({"Ｂ", "５", "↓"}, "↓↑"));
-}
 
 TEST_F(CubeDrawTest, EveryArrowNumberMarksItsLetterDigitAndArrow) {
     const char* digits[18] = {"４", "４", "７", "７", "３", "３", "５", "５", "８",

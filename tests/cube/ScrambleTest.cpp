@@ -1,10 +1,7 @@
-// The scramble generator's rules, the silent scramble, its written answer
-// and the logged shuffle, with scripted random draws.
-#include <cstring>
-
+// The scramble generator's rules, the silent scramble and its written
+// answer, with scripted random draws. (What the shuffle and the turns tell
+// the history and the cursor: tests/play/CubeListenerTest.cpp.)
 #include "cube/CubeTest.h"
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 
 namespace cubetest {
 namespace {
@@ -18,12 +15,6 @@ protected:
         std::vector<int> moves;
         for (std::size_t i = 0; i < draws.size(); ++i) moves.push_back(cube->NextScrambleMove());
         return moves;
-    }
-    std::string Answer() {
-        char buffer[面管理::kAnswerSize];
-        std::memset(buffer, 'x', sizeof buffer);
-        cube->WriteAnswer(buffer);
-        return test::Utf8(buffer);
     }
 };
 
@@ -68,26 +59,6 @@ TEST_F(CubeScrambleTest, SecondMoveOnAnAxisTurnsAnotherLayerTheOtherWay) {
             EXPECT_EQ(Run({6 + p, 6 + q})[1], allowed ? 6 + q : R);
         }
     }
-}
-
-TEST_F(CubeScrambleTest, ScrambleMakesTheAcceptedMovesAndArmsTheGoal) {
-    fake::ScriptRandom({18, 10, 11, 16});
-    cube->iTurnCount = 3;
-    ASSERT_TRUE(cube->Scramble(2));
-    EXPECT_EQ(cube->iScrambleCount, 2);
-    EXPECT_EQ(cube->aScrambleMoves[0], 10);
-    EXPECT_EQ(cube->aScrambleMoves[1], 16);
-    EXPECT_EQ(cube->iTurnCount, 5);
-    EXPECT_FALSE(cube->bCleared);
-    EXPECT_FALSE(矢印カーソル::Exists());  // the cursor is not told
-
-    Colors scrambled = Read();
-    ASSERT_TRUE(cube->ResetSolved());
-    ASSERT_TRUE(Apply("４→"));
-    ASSERT_TRUE(Apply("５↑"));
-    EXPECT_EQ(Read(), scrambled);
-
-    EXPECT_EQ(Answer(), " 1 ５↓\n 2 ４←\n");
 }
 
 TEST_F(CubeScrambleTest, AnswerUndoesEveryMoveIndex) {
@@ -145,33 +116,6 @@ TEST_F(CubeScrambleTest, FailingTurnEndsTheScramble) {
     ASSERT_FALSE(chain.empty());
     EXPECT_EQ(chain.front(), "上限超過 @ 面管理.cpp");
     EXPECT_EQ(chain.back(), "falseを取得しました @ 面管理.cpp");
-}
-
-TEST_F(CubeScrambleTest, ShuffleMakesTwentyFiveMovesAndLeavesTheGoalOff) {
-    cube->iScrambleCount = 7;
-    cube->bCleared = false;
-    fake::ScriptRandom({18, 4});
-    ASSERT_TRUE(cube->ShuffleWithHistory());
-    EXPECT_TRUE(cube->bCleared);
-    EXPECT_EQ(cube->iScrambleCount, 7);
-    EXPECT_EQ(cube->iTurnCount, 25);
-    EXPECT_EQ(cube->aScrambleMoves[0], 4);
-
-    Colors shuffled = Read();
-    ASSERT_TRUE(cube->ResetSolved());
-    for (int i = 0; i < 25; ++i) ASSERT_TRUE(cube->ApplyMoveIndex(cube->aScrambleMoves[i]));
-    EXPECT_EQ(Read(), shuffled);
-
-    // Each move is in the history under its code.
-    const char* codes[18] = {"１→", "１←", "９→", "９←", "６→", "６←", "３→", "３←", "７→",
-                             "７←", "４→", "４←", "２↑", "２↓", "８↑", "８↓", "５↑", "５↓"};
-    操作履歴* history = 操作履歴::GetInstance();
-    ASSERT_EQ(history->iCount, 25);
-    for (int i = 0; i < 25; ++i) {
-        char code[5];
-        history->CodeOf(i, code);
-        EXPECT_EQ(test::Utf8(code), codes[cube->aScrambleMoves[i]]) << i;
-    }
 }
 
 TEST_F(CubeScrambleTest, MoveIndexOutsideTheTableDoesNothing) {

@@ -122,15 +122,16 @@ TEST_F(CubeStateFileTest, FailedSaveKeepsTheOldFile) {
     test::WriteBytes(kPath, "old");
     fake::FailCall("WriteBlock");
     EXPECT_FALSE(cube->SaveState());
-    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp",
-                                                             "falseを取得しました @ 面管理.cpp"}));
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"ファイル書き込み失敗　書き込み要素数=0 @ セーブファイル.cpp",
+                                        "falseを取得しました @ 面管理.cpp"}));
     EXPECT_EQ(test::ReadBytes(kPath), "old");
 
     fake::ClearReports();
     fake::FailCall("OpenFile");
     EXPECT_FALSE(cube->SaveState());
-    EXPECT_EQ(test::ReportChain(),
-              (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp", "falseを取得しました @ 面管理.cpp"}));
+    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0以外を取得しました @ セーブファイル.cpp",
+                                                             "falseを取得しました @ 面管理.cpp"}));
     EXPECT_EQ(test::ReadBytes(kPath), "old");
 }
 

@@ -7,34 +7,11 @@
 
 #include "cube/CubeTest.h"
 #include "cube/キューブのラベル.h"
-#include "cube/矢印カーソル.h"
 
 namespace cubetest {
 namespace {
 
 // ---- a reference cube in space ------------------------------------------------------
-
-enum Axis { kX, kY, kZ };
-
-struct Code {
-    const char* code;  // UTF-8
-    Axis axis;
-    int layer;     // coordinate of the layer on the axis; 2 = the whole cube
-    bool forward;  // → for rows and slices, ↑ for columns
-    int arrow;     // the arrow the cursor shows afterwards
-    bool counted;  // a layer turn (counted), not a whole-cube rotation
-};
-
-const Code kCodes[] = {
-    {"４→", kY, 1, true, 0, true},   {"４←", kY, 1, false, 1, true},  {"７→", kY, 0, true, 2, true},
-    {"７←", kY, 0, false, 3, true},  {"３→", kY, -1, true, 4, true},  {"３←", kY, -1, false, 5, true},
-    {"５↑", kX, -1, true, 6, true},  {"５↓", kX, -1, false, 7, true}, {"８↑", kX, 0, true, 8, true},
-    {"８↓", kX, 0, false, 9, true},  {"２↑", kX, 1, true, 10, true},  {"２↓", kX, 1, false, 11, true},
-    {"１→", kZ, 1, true, 12, true},  {"１←", kZ, 1, false, 13, true}, {"９→", kZ, 0, true, 14, true},
-    {"９←", kZ, 0, false, 15, true}, {"６→", kZ, -1, true, 16, true}, {"６←", kZ, -1, false, 17, true},
-    {"Ａ→", kY, 2, true, 2, false},  {"Ａ←", kY, 2, false, 3, false}, {"Ｂ↑", kX, 2, true, 8, false},
-    {"Ｂ↓", kX, 2, false, 9, false}, {"Ｃ→", kZ, 2, true, 14, false}, {"Ｃ←", kZ, 2, false, 15, false},
-};
 
 // Rows go front → right, columns front → top, slices top → left.
 Vec Turn(Vec v, Axis axis, bool forward) {
@@ -216,28 +193,6 @@ TEST_F(CubeTurnTest, SolvedCubeAfterTopAndLeftLayers) {
     for (int i : {0, 3, 6}) EXPECT_EQ(cube->GetColor(0, i), kColorOfId[3]);
     for (int i : {8, 5, 2}) EXPECT_EQ(cube->GetColor(5, i), kColorOfId[4]);
     EXPECT_EQ(cube->GetColor(5, 0), kColorOfId[6]);
-}
-
-TEST_F(CubeTurnTest, CodesCountTurnsAndShowTheirArrow) {
-    for (const Code& code : kCodes) {
-        SCOPED_TRACE(code.code);
-        const Code& inverse = kCodes[(&code - kCodes) ^ 1];
-        cube->iTurnCount = 10;
-        ASSERT_TRUE(Apply(code.code));
-        EXPECT_EQ(cube->iTurnCount, code.counted ? 11 : 10);
-        EXPECT_EQ(矢印カーソル::GetInstance()->iArrow, code.arrow);
-
-        ASSERT_TRUE(ApplyInverse(code.code));
-        EXPECT_EQ(cube->iTurnCount, 10);
-        EXPECT_EQ(矢印カーソル::GetInstance()->iArrow, inverse.arrow);
-        EXPECT_FALSE(cube->bUndoing);
-    }
-    ASSERT_TRUE(cube->ResetSolved());
-    ASSERT_TRUE(Apply("７→"));
-    int afterLayer = 矢印カーソル::GetInstance()->iArrow;
-    ASSERT_TRUE(Apply("Ａ→"));
-    EXPECT_EQ(矢印カーソル::GetInstance()->iArrow, afterLayer);
-    EXPECT_EQ(afterLayer, 2);
 }
 
 TEST_F(CubeTurnTest, CountedTurnsJudgeTheGoalButUndoAndRotationsDoNot) {

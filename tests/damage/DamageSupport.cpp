@@ -1,6 +1,9 @@
 #include "damage/DamageSupport.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -78,9 +81,22 @@ std::string Join(const std::vector<Line>& lines) {
 
 const char* NameOf(Kind kind) {
     static const char* const kNames[] = {
-        "missing",     "empty",       "cut mid-line", "CR-only line ends",   "extra cell",   "one cell less",
-        "non-numeric", "huge number", "long text",    "bad Shift-JIS bytes", "# in a value", "10 MB"};
+        "missing",       "empty",       "cut mid-line", "CR-only line ends",   "extra cell",
+        "one cell less", "non-numeric", "huge number",  "long text",           "bad Shift-JIS bytes",
+        "# in a value",  "10 MB",       "a named pipe", "a link to /dev/zero", "a folder"};
     return kNames[kind];
+}
+
+std::vector<Kind> HostileKinds() {
+    return {kPipe, kDeviceLink, kFolder};
+}
+
+bool Placeable([[maybe_unused]] Kind kind) {
+#ifdef _WIN32
+    return kind != kPipe && kind != kDeviceLink;
+#else
+    return true;
+#endif
 }
 
 std::vector<Kind> AllKinds() {
@@ -148,7 +164,7 @@ std::string Damage(const std::string& bytes, Kind kind, Format format, const std
             break;
         case kLongText: {
             std::string text;
-            for (int i = 0; i < 100000; ++i) text += "\x82\xA0";  // あ
+            for (int i = 0; i < 50000; ++i) text += "\x82\xA0";  // あ
             for (std::string& cell : cells) cell += text;
             break;
         }
@@ -167,10 +183,16 @@ std::string Damage(const std::string& bytes, Kind kind, Format format, const std
 }
 
 void DamageFile(const std::string& utf8Path, Kind kind, Format format, const std::string& utf8Key) {
-    if (kind == kMissing) {
-        fs::remove(fs::u8path(utf8Path));
-        return;
+    fs::path path = fs::u8path(utf8Path);
+    if (kind == kMissing || kind == kPipe || kind == kDeviceLink || kind == kFolder) fs::remove(path);
+#ifndef _WIN32
+    if (kind == kPipe) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     }
+    if (kind == kDeviceLink) fs::create_symlink("/dev/zero", path);
+#endif
+    if (kind == kFolder) fs::create_directory(path);
+    if (kind == kMissing || kind == kPipe || kind == kDeviceLink || kind == kFolder) return;
     std::string bytes = test::ReadBytes(utf8Path);
     test::WriteBytes(utf8Path, Damage(bytes, kind, format, test::Sjis(utf8Key)));
 }
@@ -227,6 +249,7 @@ void WriteSaveFiles() {
 void CheckRows(const std::string& utf8Path, Format format, const std::string& utf8Key, const std::vector<Row>& rows,
                const std::function<bool()>& load, const std::function<void(const Row&)>& after) {
     for (const Row& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(std::string(utf8Path) + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();

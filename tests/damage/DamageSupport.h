@@ -18,14 +18,23 @@ enum Kind {
     kMissingCell,   // ... one value less
     kNonNumeric,    // its number values read "x1"
     kHugeNumber,    // ... and "99999999999999999999"
-    kLongText,      // every value of the line grows by 200 000 bytes of text
+    kLongText,      // every value of the line grows by 100 000 bytes of text
     kBadBytes,      // every value ends in 0x80 0xA0 0xFF and a lone lead byte
     kHashInValue,   // "#" in the middle of the first value
     kTenMegabytes,  // the damaged line repeated to over 10 MB
+    // Hostile files in the place of the file (DamageFile only):
+    kPipe,        // a named pipe no one writes into
+    kDeviceLink,  // a link to /dev/zero, endless
+    kFolder,      // a folder of that name
 };
 
 const char* NameOf(Kind kind);
-std::vector<Kind> AllKinds();
+std::vector<Kind> AllKinds();  // the damages of contents
+std::vector<Kind> HostileKinds();
+// Whether DamageFile can put this in a folder here: a pipe or a link to a
+// device has no such place on Windows, whose devices are refused by their
+// names (PlatformContract.OnlyFilesOnADiskAreRead).
+bool Placeable(Kind kind);
 
 enum Format { kCsv, kIni };
 
@@ -33,7 +42,8 @@ enum Format { kCsv, kIni };
 // that is not a comment, or for an INI file the entry of lineKey (Shift-JIS).
 std::string Damage(const std::string& bytes, Kind kind, Format format, const std::string& sjisKey = "");
 
-// Damages the copy in the working directory (kMissing deletes it).
+// Damages the copy in the working directory (kMissing deletes it; a hostile
+// kind puts its file in the place of the copy).
 void DamageFile(const std::string& utf8Path, Kind kind, Format format, const std::string& utf8Key = "");
 
 // Every file under the working directory with its bytes.

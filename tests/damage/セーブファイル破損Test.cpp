@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/メイン.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "damage/DamageSupport.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
@@ -29,6 +29,10 @@ constexpr const char* kOpenFailed = "0以外を取得しました @ CSVファイ
 constexpr const char* kCountFailed = "データ件数検出失敗";
 constexpr const char* kFormatFailed = "データフォーマット異常 @ CSVファイル.cpp";
 constexpr const char* kStoreFailed = "データ保持失敗 @ CSVファイル.cpp";
+// Files the game's file rule refuses before reading a byte.
+constexpr const char* kTooLarge = "大きすぎるため読みません";
+constexpr const char* kNotAFile = "通常のファイルではないため読みません";
+constexpr const char* kAFolder = "ファイルの代わりにフォルダがあります";
 
 std::vector<int> Colors() {
     std::vector<int> colors;
@@ -57,7 +61,10 @@ TEST_F(DamagedSave, CubeStateLeavesTheCubeAsItWasWhenUnreadable) {
             {kLongText, true, "", ""},
             {kBadBytes, true, "", ""},
             {kHashInValue, true, "", ""},
-            {kTenMegabytes, true, "", ""},
+            {kTenMegabytes, false, kTooLarge, owner},
+            {kPipe, false, kNotAFile, owner},
+            {kDeviceLink, false, kNotAFile, owner},
+            {kFolder, false, kAFolder, owner},
         },
         [&] {
             if (!面管理::GetInstance()->Init()) return false;
@@ -73,7 +80,7 @@ TEST_F(DamagedSave, CubeStateLeavesTheCubeAsItWasWhenUnreadable) {
             if (row.kind == kNonNumeric || row.kind == kHugeNumber) {
                 EXPECT_EQ(std::count(now.begin(), now.begin() + 9, 0), 9);
             }
-            if (row.kind == kLongText || row.kind == kBadBytes || row.kind == kTenMegabytes) {
+            if (row.kind == kLongText || row.kind == kBadBytes) {
                 EXPECT_NE(now, solved);  // the numbers at the front of each value still count
             }
         });
@@ -96,7 +103,10 @@ TEST_F(DamagedSave, HistoryStaysAsItWasWhenUnreadable) {
             {kLongText, true, "", ""},
             {kBadBytes, true, "", ""},
             {kHashInValue, true, "", ""},
-            {kTenMegabytes, true, "", ""},
+            {kTenMegabytes, false, kTooLarge, owner},
+            {kPipe, false, kNotAFile, owner},
+            {kDeviceLink, false, kNotAFile, owner},
+            {kFolder, false, kAFolder, owner},
         },
         [] {
             操作履歴* history = 操作履歴::GetInstance();
@@ -110,7 +120,8 @@ TEST_F(DamagedSave, HistoryStaysAsItWasWhenUnreadable) {
                 int count;
             } const counts[] = {{kMissing, 1},   {kEmpty, 0},       {kCutMidLine, 1},  {kCrOnly, 0},
                                 {kExtraCell, 1}, {kMissingCell, 1}, {kNonNumeric, 3},  {kHugeNumber, 3},
-                                {kLongText, 3},  {kBadBytes, 3},    {kHashInValue, 2}, {kTenMegabytes, 1000}};
+                                {kLongText, 3},  {kBadBytes, 3},    {kHashInValue, 2}, {kTenMegabytes, 1},
+                                {kPipe, 1},      {kDeviceLink, 1},  {kFolder, 1}};
             for (const auto& c : counts)
                 if (c.kind == row.kind) {
                     EXPECT_EQ(history->iCount, c.count);
@@ -151,6 +162,7 @@ TEST_F(DamagedSave, HistoryEntriesWithoutAnOperationAreSteppedOver) {
 // A macro file that cannot be read is moved aside, so that the next save
 // cannot write over the player's macros; a readable one is never touched.
 TEST_F(DamagedSave, MacroFileIsSetAsideWhenUnreadable) {
+    const char* kMacroPath = "data/操作マクロ.csv";
     const char* aside = "data/操作マクロ.csv.unreadable-1";
     const char* owner = "falseを取得しました @ 操作マクロ.cpp";
     const char* setAside = "操作マクロのファイルが読めないため、data/操作マクロ.csv.unreadable-1 に移して残しました";
@@ -175,9 +187,13 @@ TEST_F(DamagedSave, MacroFileIsSetAsideWhenUnreadable) {
         {kLongText, true, false, "", "", 2},
         {kBadBytes, true, false, "", "", 2},
         {kHashInValue, true, false, "", "", 1},
-        {kTenMegabytes, true, false, "", "", 2},
+        {kTenMegabytes, false, true, kTooLarge, setAside, 0},
+        {kPipe, false, true, kNotAFile, setAside, 0},
+        {kDeviceLink, false, true, kNotAFile, setAside, 0},
+        {kFolder, false, true, kAFolder, setAside, 0},
     };
     for (const auto& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();
@@ -198,7 +214,12 @@ TEST_F(DamagedSave, MacroFileIsSetAsideWhenUnreadable) {
         }
         EXPECT_EQ(static_cast<int>(macros->mapMacros.size()), row.macros);
         std::vector<std::string> changed = ChangedSince(before);
-        if (row.movedAside) {
+        bool hostile = row.kind == kPipe || row.kind == kDeviceLink || row.kind == kFolder;
+        if (row.movedAside && hostile) {  // moved as it is, never read
+            EXPECT_EQ(changed, std::vector<std::string>{});
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(aside))));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(kMacroPath))));
+        } else if (row.movedAside) {
             EXPECT_EQ(changed, (std::vector<std::string>{"data/操作マクロ.csv", aside}));
             EXPECT_EQ(test::ReadBytes(aside), before["data/操作マクロ.csv"]);
         } else {
@@ -238,7 +259,10 @@ void CheckSavedLevels(const char* path, const char* owner) {
             {kLongText, true, "", ""},
             {kBadBytes, true, "", ""},
             {kHashInValue, true, "", ""},
-            {kTenMegabytes, true, "", ""},
+            {kTenMegabytes, false, kTooLarge, owner},
+            {kPipe, false, kNotAFile, owner},
+            {kDeviceLink, false, kNotAFile, owner},
+            {kFolder, false, kAFolder, owner},
         },
         [] {
             List* list = List::GetInstance();
@@ -291,7 +315,10 @@ TEST_F(DamagedSave, PlayerInfo) {
             {kLongText, true, "", ""},
             {kBadBytes, true, "", ""},
             {kHashInValue, true, "", ""},
-            {kTenMegabytes, true, "", ""},
+            {kTenMegabytes, false, kTooLarge, owner},
+            {kPipe, false, kNotAFile, owner},
+            {kDeviceLink, false, kNotAFile, owner},
+            {kFolder, false, kAFolder, owner},
         },
         [] {
             プレイヤー情報* player = プレイヤー情報::GetInstance();
@@ -327,7 +354,9 @@ TEST_F(DamagedSave, ContinuingFromADamagedSaveChangesNoFile) {
         {"data/プレイヤー情報.csv", kExtraCell, true},
         {"data/プレイヤー情報.csv", kCutMidLine, false},
         {"data/プレイヤー情報.csv", kHugeNumber, true},
-        {"data/プレイヤー情報.csv", kTenMegabytes, true},
+        {"data/トライアルモード情報リスト.csv", kTenMegabytes, false},
+        {"data/トライアルモード情報リスト.csv", kPipe, false},
+        {"data/操作マクロ.csv", kDeviceLink, true},  // moved aside: play goes on without macros
         {"data/トライアルモード情報リスト.csv", kExtraCell, false},
         {"data/トライアルモード情報リスト.csv", kCrOnly, true},
         {"data/トライアルモード情報リスト.csv", kHugeNumber, true},
@@ -338,6 +367,7 @@ TEST_F(DamagedSave, ContinuingFromADamagedSaveChangesNoFile) {
     };
     constexpr int kFrames = 12;
     for (const auto& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(std::string(row.path) + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();
@@ -348,7 +378,7 @@ TEST_F(DamagedSave, ContinuingFromADamagedSaveChangesNoFile) {
         // The title offers "continue" first: choose it, then a few frames of play.
         fake::ScriptKeysPerFrame({0, 0, platform::kPadA, 0, 0, 0});
         fake::CloseWindowAfterFrames(kFrames);
-        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_EQ(RunProgram(), row.playsOn ? 0 : -1);  // a failure that ends the game says so
         std::vector<std::string> chain = test::ReportChain();
         ASSERT_FALSE(chain.empty());
         EXPECT_EQ(chain.back(), "NGを取得しました @ メインループ.cpp");

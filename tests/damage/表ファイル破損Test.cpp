@@ -25,6 +25,10 @@ using DamagedTable = test::GameTest;
 constexpr const char* kOpenFailed = "0以外を取得しました @ CSVファイル.cpp";
 constexpr const char* kCountFailed = "データ件数検出失敗";
 constexpr const char* kFormatFailed = "データフォーマット異常 @ CSVファイル.cpp";
+// Files the game's file rule refuses before reading a byte.
+constexpr const char* kTooLarge = "大きすぎるため読みません";
+constexpr const char* kNotAFile = "通常のファイルではないため読みません";
+constexpr const char* kAFolder = "ファイルの代わりにフォルダがあります";
 
 // Rows shared by every table: how the reader itself takes each damage. A
 // file without line feeds is all header comment, so it reads as no records.
@@ -41,7 +45,10 @@ std::vector<Row> ReaderRows(const char* owner) {
         {kLongText, true, "", ""},
         {kBadBytes, true, "", ""},
         {kHashInValue, true, "", ""},
-        {kTenMegabytes, true, "", ""},
+        {kTenMegabytes, false, kTooLarge, owner},
+        {kPipe, false, kNotAFile, owner},
+        {kDeviceLink, false, kNotAFile, owner},
+        {kFolder, false, kAFolder, owner},
     };
 }
 

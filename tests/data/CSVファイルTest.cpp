@@ -110,48 +110,4 @@ TEST_F(CsvFile, CloseAndReopenReadsAfresh) {
     EXPECT_EQ(csv.ValuesPerRecord(), 1);
 }
 
-// ---- saving -------------------------------------------------------------------
-
-TEST_F(CsvFile, WriteReplacesTheFileWithExactlyTheText) {
-    test::WriteBytes("data/s.csv", "old contents that are longer\n");
-    ASSERT_TRUE(CSVファイル::Write("data/s.csv", "# h\n1,2\n"));
-    EXPECT_EQ(test::ReadBytes("data/s.csv"), "# h\n1,2\n");
-    EXPECT_FALSE(test::Exists("data/s.csv.tmp"));
-}
-
-TEST_F(CsvFile, EmptyTextWritesAnEmptyFile) {
-    ASSERT_TRUE(CSVファイル::Write("e.csv", ""));
-    EXPECT_EQ(test::ReadBytes("e.csv"), "");
-}
-
-TEST_F(CsvFile, AFailedSaveLeavesTheOldFileWhole) {
-    struct {
-        const char* failing;
-        const char* message;
-    } cases[] = {
-        {"OpenFile", "0以外を取得しました"},
-        {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0"},
-        {"SyncFile", "ファイル書き込み失敗　書き込み要素数=0"},
-        {"CloseFile", "0以外を取得しました"},
-        {"RenameFile", "0以外を取得しました"},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.failing);
-        test::WriteBytes("keep.csv", "1,2\n3,4\n");
-        fake::ClearReports();
-        fake::FailCall(c.failing);
-        EXPECT_FALSE(CSVファイル::Write("keep.csv", "9,9\n"));
-        EXPECT_EQ(test::ReadBytes("keep.csv"), "1,2\n3,4\n");
-        EXPECT_FALSE(test::Exists("keep.csv.tmp"));
-        EXPECT_EQ(test::ReportChain(), std::vector<std::string>{std::string(c.message) + " @ CSVファイル.cpp"});
-    }
-}
-
-TEST_F(CsvFile, WritesUnderAJapanesePath) {
-    test::WriteBytes("data/x", "");
-    std::string path = test::Sjis("data/プレイヤー情報.csv");
-    ASSERT_TRUE(CSVファイル::Write(path.c_str(), "1\n"));
-    EXPECT_EQ(test::ReadBytes("data/プレイヤー情報.csv"), "1\n");
-}
-
 }  // namespace

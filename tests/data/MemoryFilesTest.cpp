@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/CSVファイル.h"
+#include "data/セーブファイル.h"
 #include "data/初期化ファイル.h"
 #include "support/GameTest.h"
 
@@ -52,12 +53,12 @@ std::vector<std::string> RunScript() {
     note("make data", std::to_string(platform::MakeDirectory("data")));
     note("make data again", std::to_string(platform::MakeDirectory("data")));
     note("make a folder in a missing one", std::to_string(platform::MakeDirectory(S("a/b").c_str())));
-    note("crash-safe save", CSVファイル::Write(table.c_str(), S("# 色\n1,赤\n")) ? "ok" : "failed");
+    note("crash-safe save", セーブファイル::Write(table.c_str(), S("# 色\n1,赤\n")) ? "ok" : "failed");
     note("no temporary file left", platform::FileExists((table + ".tmp").c_str()) ? "left" : "none");
     CSVファイル csv;
     note("table read back", csv.Open(table.c_str()) ? test::Utf8(csv.Cell(0, 1)) : "failed");
     note("append", Put(table, "ab", S("2,青\n")) ? test::Utf8(Contents(table)) : "failed");
-    note("replace by save", CSVファイル::Write(table.c_str(), "3,4\n") ? Contents(table) : "failed");
+    note("replace by save", セーブファイル::Write(table.c_str(), "3,4\n") ? Contents(table) : "failed");
     note("read a missing file", Contents(S("data/無い.csv")));
     note("exists: file, folder, missing", std::to_string(platform::FileExists(table.c_str())) +
                                               std::to_string(platform::FileExists("data")) +
@@ -116,11 +117,11 @@ TEST_F(MemoryFiles, AnswerAsTheDiskDoesAndLeaveItAlone) {
 TEST_F(MemoryFiles, FailuresInjectedAsOnTheDisk) {
     fake::UseMemoryFiles(true);
     ASSERT_EQ(platform::MakeDirectory("data"), 0);
-    ASSERT_TRUE(CSVファイル::Write("data/t.csv", "1,2\n"));
+    ASSERT_TRUE(セーブファイル::Write("data/t.csv", "1,2\n"));
     for (const char* operation : {"OpenFile", "WriteBlock", "SyncFile", "CloseFile", "RenameFile"}) {
         SCOPED_TRACE(operation);
         fake::FailCall(operation);
-        EXPECT_FALSE(CSVファイル::Write("data/t.csv", "3,4\n"));
+        EXPECT_FALSE(セーブファイル::Write("data/t.csv", "3,4\n"));
         EXPECT_EQ(Contents("data/t.csv"), "1,2\n");  // the saved file is as it was
         EXPECT_FALSE(platform::FileExists("data/t.csv.tmp"));
     }

@@ -45,6 +45,24 @@ TEST_F(FontList, LoadCreatesEveryFontAndTheLaterOfTwoIdentifiersWins) {
     EXPECT_EQ(handle, 3);
 }
 
+// Every font holds its face open: a list of more fonts than the game keeps at
+// once is refused before any is made (21,867 rows once took the game to 6.7 GB).
+TEST_F(FontList, AListOfMoreFontsThanTheGameKeepsIsRefused) {
+    for (int rows : {platform::kMaxFonts, platform::kMaxFonts + 1}) {
+        SCOPED_TRACE(rows);
+        fake::Reset();
+        std::string text = "# 識別名,フォント名,サイズ,太さ,描画タイプ\n";
+        for (int i = 0; i < rows; ++i)
+            text += "f" + std::to_string(i) + ",IPAゴシック," + std::to_string(8 + i) + ",4,EDGE\n";
+        test::WriteSjis("data/フォントリスト.csv", text);
+        フォントリスト fonts;
+        bool fits = rows <= platform::kMaxFonts;
+        EXPECT_EQ(fonts.Load(), fits);
+        EXPECT_EQ(fake::FontLog().size(), fits ? static_cast<std::size_t>(rows) : 0u);
+        EXPECT_EQ(platform::CreateFont("IPAゴシック", 16, 4, platform::kFontEdge) == -1, fits) << "one font more";
+    }
+}
+
 TEST_F(FontList, UnknownIdentifierIsReportedByName) {
     test::WriteSjis("data/フォントリスト.csv", "a,IPAゴシック,16,3,NORMAL\n");
     フォントリスト fonts;

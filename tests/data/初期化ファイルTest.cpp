@@ -1,4 +1,5 @@
 // Reading INI entries: values, pairs, repeated keys, comments and the key cursor.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,43 @@ TEST_F(IniFile, MissingAndEmptyFilesFail) {
     EXPECT_FALSE(empty.Open("empty.ini"));
     EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0を取得しました @ 初期化ファイル.cpp",
                                                              "falseを取得しました @ 初期化ファイル.cpp"}));
+}
+
+// A reader kept for a second file (or a text) holds only the second one's
+// entries; the first buffer is freed, as the leak-checked build sees.
+TEST_F(IniFile, ASecondReadingReplacesTheFirst) {
+    test::WriteSjis("first.ini", "K=x\r\nL=1\r\n");
+    test::WriteSjis("second.ini", "K=y\r\n");
+    const auto open = [](const char* path) { return [path](初期化ファイル& ini) { return ini.Open(path); }; };
+    const auto read = [](const char* text) { return [text](初期化ファイル& ini) { return ini.Read(text); }; };
+    struct {
+        const char* name;
+        std::function<bool(初期化ファイル&)> first, second;
+    } const cases[] = {
+        {"a file, then another", open("first.ini"), open("second.ini")},
+        {"a text, then a file", read("K=x\r\nL=1\r\n"), open("second.ini")},
+        {"a file, then a text", open("first.ini"), read("K=y\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        初期化ファイル ini;
+        ASSERT_TRUE(c.first(ini));
+        const char* v;
+        ini.GetValue("K", v);  // a cursor left inside the first entries
+        ASSERT_TRUE(c.second(ini));
+        std::vector<std::string> seen;
+        for (const char* key : {"K", "K", "L"}) {
+            ini.GetValue(key, v);
+            seen.push_back(Value(v));
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"y", "<null>", "<null>"}));
+        std::vector<std::string> keys;
+        for (std::string key = "-"; !key.empty();) {
+            ini.NextKey(key);
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"K", ""}));
+    }
 }
 
 TEST_F(IniFile, TypedHelpersConvertNumbersColoursAndTexts) {

@@ -1,5 +1,11 @@
 // The player's settings file: defaults, reading, damage, keeping what the
 // game does not know, and the crash-safe save.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +52,15 @@ const std::vector<std::string> kEverything = {
     "キーＤ=19",
 };
 
+// The settings kEverything reads as.
+void ExpectEverything(const 設定& settings) {
+    EXPECT_EQ(settings.iWindowSize, platform::kWindowFullScreen);
+    EXPECT_EQ(settings.iVolume, 3);
+    EXPECT_EQ(settings.iPalette, 設定::kColorBlindPalette);
+    EXPECT_TRUE(settings.bSymbols);
+    EXPECT_EQ(Keys(settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
+}
+
 TEST_F(Settings, WithoutAFileTheDefaultsApplyQuietly) {
     設定* settings = 設定::GetInstance();
     settings->Load();
@@ -63,11 +78,8 @@ TEST_F(Settings, EveryEntryIsReadAndHandedToThePlatform) {
     test::WriteSjis("data/設定.ini", Ini(kEverything));
     設定* settings = 設定::GetInstance();
     settings->Load();
-    EXPECT_EQ(settings->iWindowSize, platform::kWindowFullScreen);
-    EXPECT_EQ(settings->iVolume, 3);
+    ExpectEverything(*settings);
     EXPECT_EQ(test::Utf8(settings->ColorTablePath()), "data/色情報_見分けやすい.csv");
-    EXPECT_TRUE(settings->bSymbols);
-    EXPECT_EQ(Keys(*settings), (std::vector<int>{20, 26, 8, 21, 23, 28, 24, 12, 18, 19}));
     EXPECT_TRUE(fake::Reports().empty());
 
     settings->Apply();
@@ -101,9 +113,8 @@ TEST_F(Settings, DamagedEntriesKeepTheirDefaultsWithOneReport) {
         {{"キーＡ=40"}, 0, 10, 0, false, {}, "キーＡ"},  // Enter belongs to the text input
         {{"キーＡ=68"}, 0, 10, 0, false, {}, "キーＡ"},  // F11 to full screen
         {{"キーＡ=0", "キーＸ=20"}, 0, 10, 0, false, {81, 80, 79, 82, 29, 20, 6, 4, 22, 7}, "キーＡ"},
-        {{"キーＡ=29"}, 0, 10, 0, false, {}, "キーＡ"},  // Z's key twice: none of the keys is kept
+        {{"キーＡ=29"}, 0, 10, 0, false, {}, "キーＡ"},  // Z's key twice: Z keeps it, A takes its own
         {{"ウインドウの大きさ=2", "ウインドウの大きさ=1"}, 2, 10, 0, false, {}, nullptr},  // the first entry
-        {{"効果音の音量"}, 0, 10, 0, false, {}, "設定ファイルを読めない"},                 // no entry at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
@@ -126,16 +137,107 @@ TEST_F(Settings, DamagedEntriesKeepTheirDefaultsWithOneReport) {
     }
 }
 
-TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheDefaultsWithOneReport) {
-    for (const std::string& bytes : {std::string(), std::string("\r\n\r\n"), std::string("配色=見分けやすい\n")}) {
+// Two actions on one key: the first keeps it, each later one takes its own
+// default key, or when another action holds that, the first default key no
+// action holds; one report names those that moved.
+TEST_F(Settings, AKeyHeldTwiceStaysWithTheFirstAction) {
+    const std::vector<std::string> oneKey = {"キー↓=4",  "キー←=4",  "キー→=4",  "キー↑=4",  "キーＺ=4",
+                                             "キーＸ=4", "キーＣ=4", "キーＡ=4", "キーＳ=4", "キーＤ=4"};
+    struct {
+        std::vector<std::string> lines;
+        std::vector<int> keys;
+        const char* moved;
+    } const cases[] = {
+        {{"キー↓=4"}, {4, 80, 79, 82, 29, 27, 6, 81, 22, 7}, "キーＡ"},  // A's own key is taken too
+        {{"キーＳ=20", "キーＤ=20"}, {81, 80, 79, 82, 29, 27, 6, 4, 20, 7}, "キーＤ"},
+        {{"キーＳ=20", "キーＤ=20", "キーＡ=20"}, {81, 80, 79, 82, 29, 27, 6, 20, 22, 7}, "キーＳ キーＤ"},
+        {oneKey, {4, 80, 79, 82, 29, 27, 6, 81, 22, 7}, "キー← キー→ キー↑ キーＺ キーＸ キーＣ キーＡ キーＳ キーＤ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
         test::DeleteAllInstances();
         fake::Reset();
-        test::WriteBytes("data/設定.ini", bytes);
+        test::WriteSjis("data/設定.ini", Ini(c.lines));
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(Keys(*settings), c.keys);
+        EXPECT_EQ(
+            test::ReportChain(),
+            std::vector<std::string>{std::string("設定ファイルで他の操作と同じキーの操作は既定のキーにしました：") +
+                                     c.moved + " @ 設定.cpp"});
+        settings->Apply();
+        for (int i = 0; i < platform::kPadBitCount; ++i) EXPECT_EQ(platform::GetKeyBinding(1 << i), c.keys[i]);
+    }
+}
+
+// The file is the game's own, but a text editor may have changed its line
+// ends: LF alone and CR alone read as CR LF.
+TEST_F(Settings, AnEditorsLineEndsReadAsTheGamesOwn) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
+        test::DeleteAllInstances();
+        fake::Reset();
+        std::string text = "# 設定" + std::string(end);
+        for (const std::string& line : kEverything) text += line + end;
+        test::WriteSjis("data/設定.ini", text);
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        ExpectEverything(*settings);
+        EXPECT_EQ(test::ReportChain(), std::vector<std::string>{});
+    }
+}
+
+// A file that holds nothing the game can read is kept aside for the player
+// before any save could write over it; an empty one has nothing to keep.
+TEST_F(Settings, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::u8path("data/設定.ini");
+    const fs::path aside = fs::u8path("data/設定.ini.unreadable-1");
+    struct {
+        const char* what;
+        std::function<void()> place;
+        const char* firstReport;  // null: the unreadable line first
+        bool keptAside;
+    } const cases[] = {
+        {"empty", [&] { test::WriteBytes("data/設定.ini", ""); }, nullptr, false},
+        {"blank lines", [&] { test::WriteBytes("data/設定.ini", "\r\n\r\n"); }, nullptr, true},
+        {"no entry", [&] { test::WriteSjis("data/設定.ini", "効果音の音量\n配色\n"); }, nullptr, true},
+        {"a folder", [&] { fs::create_directories(file); }, "ファイルの代わりにフォルダがあります", true},
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "通常のファイルではないため読みません",
+         true},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "通常のファイルではないため読みません",
+         true},
+#endif
+        {"over its cap", [&] { test::WriteSjis("data/設定.ini", "記号=あり\r\n" + std::string(300 << 10, '#')); },
+         "大きすぎるため読みません", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DeleteAllInstances();
+        fake::Reset();
+        fs::remove_all("data");
+        fs::create_directory("data");
+        c.place();
+        fs::file_type placed = fs::symlink_status(file).type();
         設定* settings = 設定::GetInstance();
         settings->Load();
         EXPECT_EQ(settings->iPalette, 設定::kStandardPalette);
-        ASSERT_EQ(test::ReportChain().size(), 1u) << bytes;
-        EXPECT_EQ(test::ReportChain()[0], "設定ファイルを読めないため既定の設定を使います @ 設定.cpp");
+        std::vector<std::string> chain = test::ReportChain();
+        ASSERT_FALSE(chain.empty());
+        EXPECT_EQ(
+            chain.front().rfind(c.firstReport ? c.firstReport : "設定ファイルを読めないため既定の設定を使います", 0),
+            0u)
+            << chain.front();
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(fs::symlink_status(aside).type(), placed) << "moved as it was";
+            EXPECT_EQ(chain.back(), "設定ファイルを data/設定.ini.unreadable-1 に移して残しました @ 設定.cpp");
+        }
+        settings->bSymbols = true;
+        ASSERT_TRUE(settings->Save());
+        EXPECT_NE(test::ReadUtf8("data/設定.ini").find("記号=あり"), std::string::npos);
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.keptAside) << "the save left it alone";
     }
 }
 
@@ -248,6 +350,114 @@ TEST_F(Settings, TheLanguageIsWrittenOnlyOnceChosen) {
         }
     }
     設定::DeleteInstance();
+}
+
+// Notices are on unless the file turns them off, and only "off" is written
+// back, so the file of a player who never chose stays as it was.
+TEST_F(Settings, NoticesAreWrittenOnlyWhenOff) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        bool on;
+        bool reported;
+    } cases[] = {
+        {nullptr, true, false},
+        {"通知=なし", false, false},
+        {"通知=あり", true, false},
+        {"通知=少し", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        test::WriteSjis("data/設定.ini", Ini(c.line != nullptr ? std::vector<std::string>{"記号=あり", c.line}
+                                                               : std::vector<std::string>{"記号=あり"}));
+        std::size_t reportsBefore = test::ReportsContaining("通知").size();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->bNotices, c.on);
+        EXPECT_EQ(test::ReportsContaining("通知").size() - reportsBefore, c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        EXPECT_EQ(saved.find("通知=なし\r\n") != std::string::npos, !c.on) << saved;
+        EXPECT_EQ(saved.find("通知=あり"), std::string::npos) << saved;
+    }
+    設定::DeleteInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// The two play options: written only once chosen, like the language, so a
+// player's file stays as it was until they are; a value the game cannot read
+// is damage and keeps the default.
+TEST_F(Settings, TurnAnimationAndTurningOnTheNetAreWrittenOnlyOnceChosen) {
+    struct Case {
+        const char* line;  // in the file before, or none
+        int animation;
+        int frames;
+        bool onNet;
+        const char* written;  // the line written back, or none
+        bool reported;
+    } cases[] = {
+        {nullptr, 設定::kNoAnimation, 0, false, nullptr, false},
+        {"回転アニメーション=なし", 設定::kNoAnimation, 0, false, nullptr, false},
+        {"回転アニメーション=速い", 設定::kFastAnimation, 6, false, "回転アニメーション=速い", false},
+        {"回転アニメーション=普通", 設定::kNormalAnimation, 12, false, "回転アニメーション=普通", false},
+        {"回転アニメーション=遅い", 設定::kNoAnimation, 0, false, nullptr, true},
+        {"ネットで回す=あり", 設定::kNoAnimation, 0, true, "ネットで回す=あり", false},
+        {"ネットで回す=なし", 設定::kNoAnimation, 0, false, nullptr, false},
+        {"ネットで回す=1", 設定::kNoAnimation, 0, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line != nullptr ? c.line : "no entry");
+        std::vector<std::string> lines = {"記号=あり"};
+        if (c.line != nullptr) lines.push_back(c.line);
+        test::WriteSjis("data/設定.ini", Ini(lines));
+        fake::ClearReports();
+        設定::DeleteInstance();
+        設定* settings = 設定::GetInstance();
+        settings->Load();
+        EXPECT_EQ(settings->iTurnAnimation, c.animation);
+        EXPECT_EQ(settings->TurnFrames(), c.frames);
+        EXPECT_EQ(settings->bTurnOnNet, c.onNet);
+        EXPECT_EQ(test::ReportsContaining("設定ファイルの読めない項目").size(), c.reported ? 1u : 0u);
+        ASSERT_TRUE(settings->Save());
+        std::string saved = test::ReadUtf8("data/設定.ini");
+        bool anyWritten =
+            saved.find("回転アニメーション") != std::string::npos || saved.find("ネットで回す") != std::string::npos;
+        EXPECT_EQ(anyWritten, c.written != nullptr) << saved;
+        if (c.written != nullptr) {
+            EXPECT_NE(saved.find(std::string(c.written) + "\r\n"), std::string::npos) << saved;
+            EXPECT_LT(saved.find("キーＤ="), saved.find(c.written)) << "after the entries the game always wrote";
+        }
+    }
+    設定::DeleteInstance();
+}
+
+// The cube pictures the game ships come in each look the settings offer; the
+// standard look keeps the names it always had.
+TEST_F(Settings, ShippedPicturesAreNamedAfterTheLookChosen) {
+    struct Case {
+        int palette;
+        bool symbols;
+        const char* picture;
+        const char* folder;
+    } cases[] = {
+        {設定::kStandardPalette, false, "data/image/クリアイメージLV3.png", "data/獲得マクロ画像"},
+        {設定::kColorBlindPalette, false, "data/image/クリアイメージLV3_見分けやすい.png",
+         "data/獲得マクロ画像_見分けやすい"},
+        {設定::kStandardPalette, true, "data/image/クリアイメージLV3_記号.png", "data/獲得マクロ画像_記号"},
+        {設定::kColorBlindPalette, true, "data/image/クリアイメージLV3_見分けやすい_記号.png",
+         "data/獲得マクロ画像_見分けやすい_記号"},
+    };
+    設定 settings;
+    for (const Case& c : cases) {
+        settings.iPalette = c.palette;
+        settings.bSymbols = c.symbols;
+        EXPECT_EQ(test::Utf8(settings.PictureSetPath(test::Sjis("data/image/クリアイメージLV3.png").c_str())),
+                  c.picture);
+        EXPECT_EQ(test::Utf8(settings.PictureSetPath(test::Sjis("data/獲得マクロ画像").c_str())), c.folder);
+    }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ def colours(workdir):
     return table
 
 
-# The free-play command menu: its first 13 commands, 28 pixels each; the
+# The free-play command menu: 28 pixels a row while its commands fit; the
 # selected one is drawn blue.
 MENU = (484, 10, 684, 374)
 MENU_BLUE = 0x0000FF
@@ -117,8 +117,10 @@ def menu_commands(game):
 
 def highlighted_row(game, picture):
     """The row of the free-play menu drawn selected (blue), or None while no menu shows."""
-    rows = [row for row in range(len(menu_commands(game)))
-            if near(picture.pixel(488, MENU[1] + 14 + 28 * row), MENU_BLUE)]
+    count = len(menu_commands(game))
+    # Rows are 28 pixels unless the menu would reach below y 431: then just low enough to fit.
+    height = 28 if MENU[1] + 28 * count <= 431 else (431 - MENU[1]) // count
+    rows = [row for row in range(count) if near(picture.pixel(488, MENU[1] + height // 2 + height * row), MENU_BLUE)]
     return rows[0] if len(rows) == 1 else None
 
 

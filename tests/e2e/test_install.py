@@ -387,9 +387,9 @@ def test_launcher_plays_in_the_players_folder():
 
 
 def test_launcher_passes_options_through():
-    """Options reach the game; the paths of --data, --record and --replay are made absolute, since
-    the game runs in another folder, and --data names the folder to play in, filled like the usual
-    one. --help and --version make no folder."""
+    """Options reach the game; the paths of --data, --record, --replay, --solve and --shortest are
+    made absolute, since the game runs in another folder, and --data names the folder to play in,
+    filled like the usual one. --help and --version make no folder."""
     prefix = stub_prefix()
     home = new_home("ホーム オプション")
     caller = os.path.join(ROOT, "呼んだ 場所")
@@ -418,6 +418,11 @@ def test_launcher_passes_options_through():
         (["--verbose", "--", "--help", "rel"], None, True),
         (["--record", "--help"], ["--record", os.path.join(caller, "--help")], True),
         (["--help", "--data", "d"], ["--help", "--data", os.path.join(caller, "d")], False),
+        # The cube to solve is named from the caller's folder; left out, the next argument is an option.
+        (["--solve", "c.csv"], ["--solve", os.path.join(caller, "c.csv")], True),
+        (["--shortest=c.csv", "--budget", "9"], [f"--shortest={caller}/c.csv", "--budget", "9"], True),
+        (["--solve", "--data", "d"], ["--solve", "--data", os.path.join(caller, "d")], False),
+        (["--shortest", "-"], None, True),
     ]
     for arguments, given, folder in cases:
         shutil.rmtree(os.path.join(home, USER_FOLDER), ignore_errors=True)

@@ -61,9 +61,9 @@ def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
         shot(game, "notation-copy")
         game.press("a", "c", pause=0.4)
 
-        # The free-play menu's second-last command: a macro from the clipboard's notation. The menu
-        # kept its highlight on "make a macro", the sixth line: seven up, round the top.
-        game.press("c", *["Up"] * 7, pause=0.3)
+        # The free-play menu's third-last command: a macro from the clipboard's notation. The menu
+        # kept its highlight on "make a macro", the sixth line: eight up, round the top.
+        game.press("c", *["Up"] * 8, pause=0.3)
         shot(game, "notation-menu")
         game.press("a", pause=0.3)
         time.sleep(0.5)  # the name input is up
@@ -78,10 +78,10 @@ def test_a_macro_copied_as_notation_comes_back_as_the_same_macro():
             e2e.check(first.read() == second.read(), "the two macros' pictures differ")
 
         # Replayed at once ("copy" comes first in the list; its menu kept the highlight on its last
-        # command, one down round the bottom), then saved (the free-play menu's first command, two
+        # command, one down round the bottom), then saved (the free-play menu's first command, three
         # down from the command just used).
         game.press("x", "a", "Down", "a", pause=0.4)
-        game.press("c", "Down", "Down", "a", pause=0.3)
+        game.press("c", "Down", "Down", "Down", "a", pause=0.3)
         e2e.check(e2e.wait_until(lambda: os.path.exists(game.file(CUBE_FILE))), "nothing saved")
         time.sleep(0.3)
         expected = cube.apply(cube.solved(), made + made)

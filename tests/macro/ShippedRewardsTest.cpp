@@ -1,6 +1,6 @@
 // The shipped reward tables: they load, every reward points at a macro that
 // exists, the macros carry the labels the speed-mode hints name, and every
-// award picture is there in the size of the macro image panel.
+// award picture is there, in every look, in the size of the macro image panel.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -67,15 +67,22 @@ TEST_F(ShippedRewards, EveryRewardLinePointsAtAMacroOrAtNothing) {
     EXPECT_TRUE(fake::Reports().empty());
 }
 
+// In every look the settings offer, each drawn apart from the others.
 TEST_F(ShippedRewards, EveryAwardPictureIsA24BitBmpOfThePanelSize) {
     for (const auto& [number, macro] : 獲得操作マクロ情報リスト::GetInstance()->mapMacros) {
-        std::string path = "data/獲得マクロ画像/" + std::to_string(macro->iImageNo) + ".bmp";
-        std::string bytes = test::ReadBytes(test::RepositoryPath(path));
-        ASSERT_GE(bytes.size(), 54u) << path;
-        EXPECT_EQ(bytes.substr(0, 2), "BM") << path;
-        EXPECT_EQ(Int32At(bytes, 18), 430) << path;
-        EXPECT_EQ(std::abs(Int32At(bytes, 22)), 280) << path;
-        EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << path;
+        std::set<std::string> looks;
+        for (const char* folder : {"data/獲得マクロ画像/", "data/獲得マクロ画像_見分けやすい/",
+                                   "data/獲得マクロ画像_記号/", "data/獲得マクロ画像_見分けやすい_記号/"}) {
+            std::string path = folder + std::to_string(macro->iImageNo) + ".bmp";
+            std::string bytes = test::ReadBytes(test::RepositoryPath(path));
+            ASSERT_GE(bytes.size(), 54u) << path;
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << path;
+            EXPECT_EQ(Int32At(bytes, 18), 430) << path;
+            EXPECT_EQ(std::abs(Int32At(bytes, 22)), 280) << path;
+            EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << path;
+            looks.insert(bytes);
+        }
+        EXPECT_EQ(looks.size(), 4u) << "picture " << macro->iImageNo;
     }
 }
 

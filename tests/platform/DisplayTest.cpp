@@ -16,7 +16,14 @@ using platform::sdl::MapWindowToPicture;
 // The player's settings outlive a shutdown: every test leaves the defaults.
 class DisplayTest : public SdlTest {
 protected:
+    // The dummy display is small: a desktop with room for every size, as
+    // the tests below the fitting one expect.
+    void SetUp() override {
+        platform::sdl::SetUsableDesktop(4000, 3000);
+        SdlTest::SetUp();
+    }
     void TearDown() override {
+        platform::sdl::SetUsableDesktop(4000, 3000);
         platform::SetWindowSize(platform::kWindowNormal);
         platform::SetSoundVolume(10);
         platform::ResetKeyBindings();
@@ -228,6 +235,95 @@ TEST_F(DisplayTest, TheWindowOpensAtTheChosenSize) {
     EXPECT_EQ(w, 1440);
     EXPECT_EQ(h, 1080);
     EXPECT_EQ(platform::GetWindowSize(), platform::kWindowOneAndHalf);
+}
+
+// A window, borders included, never takes more than the usable desktop:
+// not when it opens at a saved size, not when a size is chosen, not when
+// full screen gives back a window too large for the desktop now.
+TEST_F(DisplayTest, NoWindowIsLargerThanTheUsableDesktop) {
+    struct Fit {
+        int usableW, usableH, size;
+        bool fits;
+    };
+    const Fit fits[] = {
+        {1920, 1200, platform::kWindowDouble, false},     {1920, 1200, platform::kWindowOneAndHalf, true},
+        {1450, 1120, platform::kWindowOneAndHalf, true},  {1449, 1120, platform::kWindowOneAndHalf, false},
+        {1450, 1119, platform::kWindowOneAndHalf, false}, {800, 600, platform::kWindowNormal, false},
+        {800, 600, platform::kWindowFullScreen, true},
+    };
+    for (const Fit& f : fits) {
+        platform::sdl::SetUsableDesktop(f.usableW, f.usableH, 10, 40);
+        EXPECT_EQ(platform::WindowSizeFits(f.size), f.fits) << f.usableW << " x " << f.usableH << ", size " << f.size;
+    }
+
+    platform::sdl::SetUsableDesktop(1920, 1200, 10, 40);
+    platform::Shutdown();
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowDouble), 0);
+    ASSERT_EQ(platform::Init(), 0);
+    int w, h;
+    WindowSize(&w, &h);
+    EXPECT_EQ(w, 1440) << "a saved size too large opens at the largest that fits";
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(platform::GetWindowSize(), platform::kWindowOneAndHalf);
+
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowNormal), 0);
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowDouble), 0);
+    Settle();
+    WindowSize(&w, &h);
+    EXPECT_EQ(w, 1440) << "chosen";
+    EXPECT_EQ(platform::GetWindowSize(), platform::kWindowOneAndHalf);
+
+    platform::sdl::SetUsableDesktop(4000, 3000);
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowDouble), 0);
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowFullScreen), 0);
+    Settle();
+    platform::sdl::SetUsableDesktop(1920, 1200, 10, 40);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&event);
+    Settle();
+    WindowSize(&w, &h);
+    EXPECT_EQ(w, 1440) << "leaving full screen";
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(platform::GetWindowSize(), platform::kWindowOneAndHalf);
+
+    platform::sdl::SetUsableDesktop(800, 600);
+    ASSERT_EQ(platform::SetWindowSize(platform::kWindowDouble), 0);
+    EXPECT_EQ(platform::GetWindowSize(), platform::kWindowNormal) << "when nothing fits, the smallest";
+}
+
+// Enter and Esc reach no pad bit but the menu keys, a tap between two polls
+// included; while keys are captured they reach neither.
+TEST_F(DisplayTest, EnterAndEscapeAreMenuKeys) {
+    struct Case {
+        SDL_Scancode key;
+        int bit;
+    };
+    const Case cases[] = {{SDL_SCANCODE_RETURN, platform::kMenuEnter},
+                          {SDL_SCANCODE_KP_ENTER, platform::kMenuEnter},
+                          {SDL_SCANCODE_ESCAPE, platform::kMenuEscape},
+                          {SDL_SCANCODE_A, 0}};
+    for (const Case& c : cases) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.scancode = c.key;
+            SDL_PushEvent(&event);
+        }
+        Settle();
+        EXPECT_EQ(platform::GetMenuKeys(), c.bit) << SDL_GetScancodeName(c.key) << " tapped";
+        EXPECT_EQ(platform::GetMenuKeys(), 0) << SDL_GetScancodeName(c.key) << " gone once seen";
+        platform::GetPad();
+    }
+    EXPECT_EQ(platform::BeginKeyCapture(), 0);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&event);
+    Settle();
+    EXPECT_EQ(platform::GetMenuKeys(), 0);
+    platform::EndKeyCapture();
 }
 
 // A rebound key sets its new bit; the old key sets none; a key held while

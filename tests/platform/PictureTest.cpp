@@ -1,10 +1,17 @@
 // Pictures with and without alpha, and saving a rectangle of the back buffer.
 #include <SDL_image.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/SdlTest.h"
@@ -237,6 +244,64 @@ TEST_F(PictureTest, SavingKeepsToTheScreen) {
     EXPECT_EQ(platform::SaveScreenBmp(1000, 0, 1100, 10, "outside.bmp"), -1);
     EXPECT_EQ(platform::SaveScreenBmp(10, 10, 20, 20, "no/such/folder/x.bmp"), -1);
 }
+
+// A header declaring an enormous picture never reaches the decoder (69 bytes
+// once made the game allocate gigabytes, and a few more crashed it), nor does
+// anything that is not a regular file within the cap.
+TEST_F(PictureTest, HostilePicturesAreRefusedBeforeAnyDecoding) {
+    auto side = [](std::uint32_t n, bool big) {
+        std::string b;
+        for (int i = 0; i < 4; ++i) b += char(big ? n >> (24 - 8 * i) : n >> (8 * i));
+        return b;
+    };
+    std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + side(30000, true) + side(30000, true) +
+                      std::string("\x08\x06\0\0\0", 5) + std::string(40, '\0');
+    std::string bmp = "BM" + std::string(12, '\0') + side(40, false) + side(30000, false) + side(30000, false) +
+                      std::string(28, '\0');
+    struct {
+        const char* what;
+        std::function<void()> place;
+    } const cases[] = {
+        {"a PNG declaring 30000 x 30000", [&] { WriteFile("hostile.png", png); }},
+        {"a BMP declaring 30000 x 30000", [&] { WriteFile("hostile.png", bmp); }},
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
+        {"a named pipe", [] { ASSERT_EQ(mkfifo("hostile.png", 0644), 0); }},
+        {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "hostile.png"); }},
+#endif
+        {"over the cap",
+         [] {
+             WriteFile("hostile.png", "");
+             std::filesystem::resize_file("hostile.png", 17 << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("hostile.png");
+        c.place();
+        Deadline(5);
+        EXPECT_EQ(platform::LoadPicture("hostile.png"), -1);
+        Deadline(0);
+    }
+    EXPECT_GT(platform::LoadPicture("plain.png"), 0);
+}
+
+#ifndef _WIN32  // a file size limit is Linux's way to fill the disk halfway
+// A picture that cannot be written leaves no file, not even an empty one.
+TEST_F(PictureTest, AFailedSaveLeavesNoFileBehind) {
+    std::filesystem::create_directories(u8"data/マクロ画像");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 4096;  // as a disk that fills up halfway
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    int result = platform::SaveScreenBmp(510, 420, 940, 700, "data/マクロ画像/9.bmp");
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(std::filesystem::is_empty(u8"data/マクロ画像"));
+}
+#endif
 
 }  // namespace
 }  // namespace sdltest

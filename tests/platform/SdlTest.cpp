@@ -1,5 +1,9 @@
 #include "platform/SdlTest.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -97,6 +101,12 @@ void WriteWav(const std::string& path, int milliseconds) {
     std::string wav = "RIFF" + u32(36 + data.size()) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
                       u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data;
     WriteFile(path, wav);
+}
+
+void Deadline([[maybe_unused]] unsigned seconds) {
+#ifndef _WIN32
+    alarm(seconds);
+#endif
 }
 
 void SdlTest::SetUp() {

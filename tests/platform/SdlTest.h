@@ -38,6 +38,11 @@ std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
+// Ends the test program after seconds unless called off (0), so a case that
+// would wait for a pipe's writer fails instead of hanging. Windows refuses a
+// pipe by its name before opening anything, and has no alarm.
+void Deadline(unsigned seconds);
+
 class SdlTest : public ::testing::Test {
 protected:
     void SetUp() override;

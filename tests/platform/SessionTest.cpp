@@ -198,5 +198,63 @@ TEST_F(SessionTest, UnreadableRecordingsAreRefusedBeforeTheGameStarts) {
     EXPECT_EQ(platform::FinishSession(error), 0) << "no session ran";
 }
 
+// The recording is written beside its file and takes the file's place only
+// when the game has run: a session that never started leaves an older file as
+// it was, and a temporary already in the way is never written over.
+TEST_F(SessionTest, ARecordingReplacesItsFileOnlyOnceTheGameHasRun) {
+    std::string error;
+    WriteFile(file, "older recording");
+    ASSERT_TRUE(platform::StartRecording(file.c_str(), "", error)) << error;
+    EXPECT_EQ(ReadFile(file), "older recording");
+    EXPECT_EQ(platform::FinishSession(error), 0) << "the game never started";
+    EXPECT_EQ(ReadFile(file), "older recording");
+    EXPECT_FALSE(std::ifstream(file + ".part").good());
+
+    ASSERT_TRUE(platform::StartRecording(file.c_str(), "", error)) << error;
+    EXPECT_TRUE(std::ifstream(file + ".part").good());
+    Run(Player, true, 20);
+    EXPECT_EQ(platform::FinishSession(error), 0) << error;
+    EXPECT_EQ(ReadFile(file).rfind("solarit-recording 1\n", 0), 0u);
+    EXPECT_FALSE(std::ifstream(file + ".part").good());
+
+    WriteFile(file + ".part", "cut short by a kill");
+    EXPECT_FALSE(platform::StartRecording(file.c_str(), "", error));
+    EXPECT_EQ(error.substr(error.rfind('/') + 1),
+              file + ".part is in the way (a recording cut short?): move it away first");
+    EXPECT_EQ(ReadFile(file + ".part"), "cut short by a kill");
+}
+
+// A clipboard text longer than the game takes is read as too long, recorded
+// so, and replayed so: the recording never holds a text the replay refuses.
+TEST_F(SessionTest, AClipboardTextTooLongIsRecordedAndReplayedAsSuch) {
+    auto paste = [](int frame, bool recording) {
+        if (recording && frame == 1) SDL_SetClipboardText(std::string(platform::kClipboardLimit + 1, 'R').c_str());
+        if (recording && frame == 2) SDL_SetClipboardText(std::string(platform::kClipboardLimit, 'U').c_str());
+        if (recording && frame == 3) PushEvent(SDL_QUIT);
+    };
+    auto run = [&paste](bool recording) {
+        std::vector<std::string> seen;
+        EXPECT_EQ(platform::Init(), 0);
+        for (int frame = 1; frame <= 5; ++frame) {
+            paste(frame, recording);
+            if (platform::ProcessMessages() == -1) break;
+            std::string text;
+            int result = platform::GetClipboardText(&text);
+            seen.push_back(std::to_string(result) + " " + std::to_string(text.size()));
+        }
+        platform::Shutdown();
+        return seen;
+    };
+    std::string error;
+    ASSERT_TRUE(platform::StartRecording(file.c_str(), "", error)) << error;
+    std::vector<std::string> recorded = run(true);
+    ASSERT_EQ(platform::FinishSession(error), 0) << error;
+    EXPECT_EQ(recorded, (std::vector<std::string>{"1 0", "0 65536"}));
+    EXPECT_NE(ReadFile(file).find(" paste too-long\n"), std::string::npos);
+    ASSERT_TRUE(platform::StartReplay(file.c_str(), true, error, nullptr)) << error;
+    EXPECT_EQ(run(false), recorded);
+    EXPECT_EQ(platform::FinishSession(error), 0) << error;
+}
+
 }  // namespace
 }  // namespace sdltest

@@ -1,6 +1,12 @@
 // Sound effects: voices, stop, free, and a machine without a sound device.
 #include <SDL_mixer.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -63,10 +69,57 @@ TEST_F(SoundTest, FreedSoundIsGoneAndItsChannelsServeTheNext) {
 }
 
 TEST_F(SoundTest, LoadingFailsForWhatIsNotASound) {
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
+    // Never waited on, never read without end.
+    ASSERT_EQ(mkfifo("pipe.wav", 0644), 0);
+    symlink("/dev/zero", "zero.wav");
+    Deadline(5);
+    EXPECT_EQ(platform::LoadSound("pipe.wav", 3), -1);
+    EXPECT_EQ(platform::LoadSound("zero.wav", 3), -1);
+    Deadline(0);
+#endif
     EXPECT_EQ(platform::LoadSound("missing.wav", 3), -1);
     EXPECT_EQ(platform::LoadSound("notes.txt", 3), -1);
     EXPECT_EQ(platform::LoadSound("long.wav", 0), -1);
     EXPECT_EQ(platform::LoadSound(nullptr, 3), -1);
+}
+
+// An 8-bit mono WAV at the given rate, of size bytes in all.
+std::string NarrowWav(std::uint32_t rate, std::uint32_t size) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    std::uint32_t samples = size - 44;
+    std::string wav = "RIFF" + u32(size - 8) + "WAVEfmt " + u32(16) + std::string("\x01\0\x01\0", 4) + u32(rate) +
+                      u32(rate) + std::string("\x01\0\x08\0", 4) + "data" + u32(samples);
+    for (std::uint32_t i = 0; i < samples; ++i) wav += char((i * 7) & 0xFF);
+    return wav;
+}
+
+// The mixer holds a sound whole in its own format: a slow, narrow WAV within
+// the cap (8 kHz of 4 MiB once took 255 MiB) is refused by what its header
+// says it would become, and a sound of another kind is not decoded at all,
+// since its length is known only once decoded.
+TEST_F(SoundTest, SoundsTooLargeOnceMixedOrOfAnotherKindAreRefused) {
+    struct {
+        const char* what;
+        std::string bytes;
+        int error;  // 0: loads
+    } const cases[] = {
+        {"8 kHz 8-bit mono of 4 MiB", NarrowWav(8000, 4 << 20), EFBIG},
+        {"1 Hz, 1 KB", NarrowWav(1, 1000), EFBIG},
+        {"8 kHz 8-bit mono of 300 KB", NarrowWav(8000, 300000), 0},
+        {"an Ogg stream", std::string("OggS\0\2", 6) + std::string(4000, '\0'), EINVAL},
+        {"an AIFF", "FORM" + std::string(4, '\0') + "AIFF" + std::string(4000, '\0'), EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("s.wav", c.bytes);
+        errno = 0;
+        int sound = platform::LoadSound("s.wav", 3);
+        EXPECT_EQ(sound == -1 ? errno : 0, c.error);
+        if (sound != -1) {
+            EXPECT_EQ(platform::FreeSound(sound), 0);
+        }
+    }
 }
 
 // Without any sound device: a failed device is replaced by a silent one, or
@@ -110,6 +163,8 @@ TEST_F(NoSoundDeviceTest, WithoutAnyDeviceSoundsAreSilentButStillChecked) {
     EXPECT_EQ(platform::IsSoundPlaying(sound), -1);
     EXPECT_EQ(platform::LoadSound("missing.wav", 3), -1);
     EXPECT_EQ(platform::LoadSound("notes.txt", 3), -1);
+    WriteFile("slow.wav", NarrowWav(1, 1000));
+    EXPECT_EQ(platform::LoadSound("slow.wav", 3), -1);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Trial and speed mode through the play controller: starting, clearing by a
 // player's turn, and the routes that never clear.
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
 #include "data/効果音.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "progress/ステージ情報リスト.h"
@@ -21,6 +24,7 @@
 #include "screens/トライアルの回答画面.h"
 #include "screens/トライアルモード開始画面.h"
 #include "screens/レベルアップ画面.h"
+#include "solver/解法.h"
 
 namespace {
 
@@ -357,6 +361,126 @@ TEST_F(Modes, SpeedLevel1IsClearedByTheFirstTurnThatLeavesACross) {
     EXPECT_EQ(プレイヤー情報::GetInstance()->iSpeedClears, 1);
     for (int i = 0; i < 10 && controller->pExec == &操作3::SpeedClear; ++i) Tap(kPadA);
     EXPECT_EQ(controller->pExec, &操作3::SpeedStart);
+}
+
+// ---- the solver in the modes -------------------------------------------------------------------------
+// A trial's par is looked for from its start and told after the clear (and
+// in the answer); a hint shows the first move of an answer and counts as
+// seeing the answer; a speed run towards the cross is told its shortest cross.
+
+constexpr int kHint = 7;
+
+class Solver : public Modes {
+protected:
+    void WaitForRunSearch() {
+        for (int i = 0; i < 6000 && !controller->pRunSearch->Finished(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(controller->pRunSearch->Finished());
+    }
+    // Frames, each after a short wait, while the hint is looked for (the
+    // solver's tables are built by the program's first search).
+    void WaitForHint() {
+        for (int i = 0; i < 6000 && controller->pExec == &操作3::HintSearch; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        }
+        ASSERT_EQ(controller->pExec, &操作3::TrialPlay);
+    }
+    // The fewest codes from the cube as it is.
+    int Distance() const {
+        解答 answer = 解法::Shortest(解法::Read(*cube), 60000);
+        EXPECT_TRUE(answer.bProven);
+        return answer.Count();
+    }
+    // Clears level 1 by the answering turn, with the par search as it is then.
+    void ClearLevel1() {
+        PlayerTurn(Answer());
+        ASSERT_EQ(controller->pExec, &操作3::TrialClear);
+        Frame();
+    }
+    std::string AnswerPanel() const { return test::Utf8(トライアルの回答画面::GetInstance()->szAnswer); }
+};
+
+TEST_F(Solver, ATrialClearShowsTheParInTheSummaryAndTheAnswer) {
+    StartTrial();
+    WaitForRunSearch();
+    ClearLevel1();
+    EXPECT_TRUE(Drew("獲得経験値"));
+    EXPECT_TRUE(Drew("最短手数　　：1"));
+    EXPECT_FALSE(Drew("以下"));
+    EXPECT_NE(AnswerPanel().find("\n最短手数　　：1\n"), std::string::npos) << AnswerPanel();
+}
+
+// A par not proven by the clear is told by the scramble undone, an upper bound.
+TEST_F(Solver, AParStillSearchedAtTheClearIsShownAsAnUpperBound) {
+    StartTrial();
+    cube->TakeSnapshot();
+    for (const char* code : {"７→", "２↑", "１←", "５↓", "９→", "３←", "８↑", "６→", "４←", "２↓", "７←", "１→", "５↑",
+                             "９←", "３→", "８↓", "６←", "４→"})
+        ASSERT_TRUE(cube->ApplyCode(test::Sjis(code).c_str()));
+    // A deep cube and a long budget: the search is still at work at the clear.
+    controller->pRunSearch = std::make_unique<解法探索>(解法探索::kShortest, 解法::Read(*cube), 60000);
+    cube->RestoreSnapshot();
+    ClearLevel1();
+    EXPECT_TRUE(Drew("最短手数　　：1 以下"));
+    EXPECT_NE(AnswerPanel().find("最短手数　　：1 以下"), std::string::npos) << AnswerPanel();
+    EXPECT_FALSE(controller->pRunSearch) << "the clear stops the search";
+}
+
+TEST_F(Solver, AHintShowsTheFirstMoveOfAShortestAnswerAndCountsAsSeeingIt) {
+    StartTrial();
+    for (const char* code : {"７→", "２↑", "１←"}) PlayerTurn(code);
+    ASSERT_EQ(controller->pExec, &操作3::TrialPlay);
+    int before = Distance();
+    ASSERT_FALSE(ステージ情報リスト::GetInstance()->bAnswerViewed);
+    ChooseCommand(kHint);
+    EXPECT_TRUE(ステージ情報リスト::GetInstance()->bAnswerViewed);
+    WaitForHint();
+    // The arrow's own key makes the hinted move, and the cube is one code nearer.
+    PlayerTurn(kArrowCodes[矢印カーソル::GetInstance()->iArrow]);
+    EXPECT_EQ(Distance(), before - 1);
+}
+
+TEST_F(Solver, AClearAfterAHintEarnsNothing) {
+    StartTrial();
+    std::string saved = test::ReadBytes("data/プレイヤー情報.csv");
+    ChooseCommand(kHint);
+    WaitForHint();
+    EXPECT_EQ(std::string(kArrowCodes[矢印カーソル::GetInstance()->iArrow]), Answer()) << "level 1: the answer itself";
+    ClearLevel1();
+    EXPECT_TRUE(Drew("《6面を完成させました！》"));
+    EXPECT_TRUE(Drew("最短手数　　："));
+    EXPECT_EQ(test::ReadBytes("data/プレイヤー情報.csv"), saved);
+    EXPECT_EQ(ステージ情報リスト::GetInstance()->At(0)->iClearCount, 0);
+}
+
+TEST_F(Solver, ASpeedClearTowardsTheCrossShowsTheShortestCross) {
+    ChooseCommand(9);
+    Tap(kPadA);
+    ASSERT_EQ(controller->pExec, &操作3::SpeedPlay);
+    ASSERT_TRUE(controller->pRunSearch) << "level 1's goal is the cross";
+    WaitForRunSearch();
+    const 解答 cross = *controller->pRunSearch->Answer();
+    ASSERT_EQ(cross.eResult, 解答::kAnswered);
+    ASSERT_GT(cross.Count(), 0);
+    for (const std::string& code : cross.aCodes) PlayerTurn(test::Utf8(code));
+    ASSERT_EQ(controller->pExec, &操作3::SpeedClear) << "the cross answer reaches the goal";
+    Frame();
+    EXPECT_TRUE(Drew("最短クロス　：" + std::to_string(cross.Count())));
+}
+
+TEST_F(Solver, ASpeedRunTowardsAnotherGoalHasNoCrossLine) {
+    プレイヤー情報::GetInstance()->iSelectableSpeedLevel = 2;  // opens on level 2: the first face
+    ChooseCommand(9);
+    Tap(kPadA);
+    ASSERT_EQ(controller->pExec, &操作3::SpeedPlay);
+    EXPECT_FALSE(controller->pRunSearch);
+    cube->ResetSolved();
+    PlayerTurn("４→");
+    ASSERT_EQ(controller->pExec, &操作3::SpeedClear);
+    Frame();
+    EXPECT_TRUE(Drew("獲得経験値"));
+    EXPECT_FALSE(Drew("最短クロス"));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "play/PlaySupport.h"
 
 #include "app/プレイ.h"
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
 #include "data/フォントリスト.h"
+#include "macro/操作履歴.h"
 #include "play/操作3.h"
 
 namespace test {
@@ -27,9 +27,11 @@ void PlayTest::StartController(bool bNewGame) {
     ASSERT_TRUE(controller->Init(bNewGame));
 }
 
+// As the play sequence runs the controller: a failed save is told first.
 void PlayTest::Frame(int keys) {
     fake::SetKeys(keys);
     platform::Flip();
+    ASSERT_TRUE(controller->TellSaveFailures());
     ASSERT_TRUE(controller->Execute());
 }
 

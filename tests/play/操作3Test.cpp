@@ -1,17 +1,19 @@
 // Free play: the arrow states, undo, the mouse, the menu commands and the
 // information boxes, driven frame by frame as the player would.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
-#include "cube/矢印カーソル.h"
 #include "cube/面管理.h"
+#include "data/設定.h"
 #include "macro/操作マクロ.h"
+#include "macro/操作履歴.h"
+#include "macro/矢印カーソル.h"
+#include "macro/計測時間.h"
 #include "play/PlaySupport.h"
 #include "play/操作3.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -280,6 +282,71 @@ TEST_F(FreePlay, TwoPressesInARowCancelEachOther) {
     EXPECT_TRUE(HistoryLines().empty());
 }
 
+// ネットで回す: on the net a stroke turns the layer along it and a click
+// moves the arrow to the facelet's layer; without it the net is beside the
+// cube, where a drag undoes and a click opens the macro list.
+TEST_F(FreePlay, TheNetTurnsAndPicksTheArrowOnlyWithTurningOnTheNet) {
+    struct Case {
+        const char* what;
+        bool onNet;
+        int x1, y1, x2, y2;  // pressed, released
+        std::vector<std::string> codes;
+        int arrow;
+        bool macroList;
+    } cases[] = {
+        {"a stroke right on the front's top row", true, 180, 280, 240, 282, {"７→", "４→"}, 0, false},
+        {"a stroke up the back's left column", true, 392, 350, 390, 290, {"７→", "２↓"}, 11, false},
+        {"a click on the front's bottom left facelet", true, 180, 345, 182, 346, {"７→"}, 4, false},
+        {"off: a drag beside the cube undoes (the arrow follows)", false, 180, 280, 240, 282, {}, 3, false},
+        {"off: a click beside the cube opens the macro list", false, 180, 345, 182, 346, {"７→"}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        StartController(false);
+        設定::GetInstance()->bTurnOnNet = c.onNet;
+        操作マクロ::GetInstance()->mapMacros[test::Sjis("m")] = 操作マクロ情報{};
+        SelectArrow(2);
+        Tap(kPadRight);
+        fake::SetPointer(c.x1, c.y1);
+        Frame();
+        fake::Press(platform::kMouseLeft, c.x1, c.y1);
+        Frame();
+        fake::SetPointer(c.x2, c.y2);  // the pointer goes along with the button down
+        Frame();
+        fake::Release(platform::kMouseLeft, c.x2, c.y2);
+        Frame();
+        std::vector<std::string> codes;
+        for (const std::string& line : HistoryLines()) codes.push_back(line.substr(5, 6));
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(Arrow(), c.arrow);
+        EXPECT_EQ(controller->pExec == &操作3::MacroList, c.macroList);
+    }
+}
+
+// 回転アニメーション shows a turn over its frames while the cube, the history
+// and the turn count have it at once; なし shows none.
+TEST_F(FreePlay, AnimatedTurnsShowOverTheirFramesAndNeverDelayTheCube) {
+    for (int animation : {設定::kNoAnimation, 設定::kFastAnimation, 設定::kNormalAnimation}) {
+        SCOPED_TRACE(animation);
+        Restart();
+        StartController(false);
+        cube = 面管理::GetInstance();
+        設定::GetInstance()->iTurnAnimation = animation;
+        SelectArrow(2);
+        Frame(kPadRight);
+        ASSERT_EQ(HistoryLines().size(), 1u);
+        EXPECT_EQ(cube->iTurnCount, 1);
+        for (int i = 3; i < 6; ++i) EXPECT_EQ(cube->GetColor(2, i), 0x009B48) << "the front's middle row on the right";
+        int frames = 1;  // the frame that took the key drew the first
+        while (cube->TurnShowing() && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, animation == 設定::kNoAnimation ? 1 : 設定::GetInstance()->TurnFrames());
+    }
+}
+
 // ---- the menu ---------------------------------------------------------------------
 
 TEST_F(FreePlay, ResetKeepsTheHistoryAndShuffleReplacesIt) {
@@ -465,6 +532,95 @@ TEST_F(Starting, FreePlayDrawsTheWholePlayScreen) {
     EXPECT_TRUE(has("picture 607 489"));                   // the arrow on view 1 (７→)
     EXPECT_TRUE(has("box 15 546 430 680 #FFFFFF frame"));  // mode box
     EXPECT_TRUE(has("計測時間"));                          // timer
+}
+
+// Player info, about and how to play wait for a key or a click: a line
+// under the panel says which, naming the keys bound now.
+TEST_F(FreePlay, PanelsThatWaitSayHowToGoOn) {
+    const int keys[platform::kPadBitCount] = {81, 80, 79, 82, 29, 27, 44, 20, 22, 7};  // A on Q, C on the space bar
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    struct Case {
+        const char* what;
+        int command;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"player info", 10, "Spaceキーかクリックで閉じます"},
+        {"about", 11, "ＱキーかSpaceキー、またはクリックで閉じます"},
+        {"how to play", 13, "ＱキーかSpaceキー、またはクリックで閉じます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseCommand(c.command);
+        Frame();
+        const auto& log = fake::DrawLog();
+        std::string line = std::string("text 20 393 #FFFFFF edge #000000 font -1 \"") + c.hint + "\"";
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end());
+        Tap(kPadC);
+        EXPECT_EQ(controller->pExec, &操作3::FreePlay);
+    }
+}
+
+// The notice after save, load and shuffle, as drawn this frame (UTF-8), or
+// empty: right of the mode's name in the mode box.
+std::string NoticeShown() {
+    for (const std::string& line : fake::DrawLog())
+        if (line.rfind("text 250 556 ", 0) == 0) {
+            std::size_t open = line.find('"');
+            return line.substr(open, line.find('"', open + 1) + 1 - open);
+        }
+    return "";
+}
+
+// Save, load and shuffle are each followed by a notice that fades by itself
+// within a second and a half while play goes on under it.
+TEST_F(FreePlay, SaveLoadAndShuffleShowANoticeThatFades) {
+    struct Case {
+        const char* what;
+        int command;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"save", 1, "\"保存しました\""}, {"load", 2, "\"読み込みました\""}, {"shuffle", 8, "\"シャッフルしました\""}};
+    auto blended = [](const char* alpha) {
+        return std::find(fake::DrawLog().begin(), fake::DrawLog().end(), alpha) != fake::DrawLog().end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseCommand(c.command);  // its last frame is the notice's first
+        ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+        EXPECT_EQ(NoticeShown(), c.shown);
+        EXPECT_TRUE(blended("blend 255"));
+        std::size_t before = HistoryLines().size();
+        int frames = 1;
+        bool faded = false;
+        for (; frames < 200; ++frames) {
+            Frame(frames == 5 ? kPadZ : 0);
+            if (frames == 5) {
+                EXPECT_EQ(HistoryLines().size(), before - (before > 0 ? 1 : 0)) << "Z undoes under it";
+            }
+            if (NoticeShown().empty()) break;
+            faded = faded || blended("blend 85");
+        }
+        EXPECT_EQ(frames, 90) << "frames until it is gone";
+        EXPECT_TRUE(faded);
+    }
+}
+
+// No notice where nothing happened (a load without a save, a save that
+// failed), nor when the player turned notices off.
+TEST_F(FreePlay, NoNoticeForAFailureOrWhenTurnedOff) {
+    ChooseCommand(2);
+    EXPECT_EQ(NoticeShown(), "") << "a load without a save";
+    fake::FailCall("RenameFile", 1, ENOSPC);
+    ChooseCommand(1);
+    EXPECT_EQ(NoticeShown(), "") << "a save that failed";
+    Frame();
+    Tap(kPadA);  // the failure's message box
+    ASSERT_EQ(controller->pExec, &操作3::FreePlay);
+    設定::GetInstance()->bNotices = false;
+    ChooseCommand(8);
+    EXPECT_EQ(NoticeShown(), "") << "turned off";
 }
 
 }  // namespace

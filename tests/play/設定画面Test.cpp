@@ -39,7 +39,10 @@ enum Row {
     kZRow = 11,
     kResetRow = 15,
     kLanguageRow = 16,
-    kCloseRow = 17,
+    kTurnAnimationRow = 17,
+    kTurnOnNetRow = 18,
+    kNoticesRow = 19,
+    kCloseRow = 20,
 };
 
 constexpr int kSettingsCommand = 14;
@@ -222,6 +225,48 @@ TEST_F(SettingsPanel, AKeyRowTakesTheNextKeyPressed) {
     }
 }
 
+// On a desktop too small for some sizes, stepping passes them over and the
+// message line names them; the normal size stays as the smallest.
+TEST_F(SettingsPanel, SizesTooLargeForTheDesktopArePassedOver) {
+    struct Step {
+        const char* what;
+        int usableW, usableH, key, size;
+        const char* shown;  // the message, or none
+    };
+    const Step steps[] = {
+        {"→ to ×1.5", 1920, 1200, kPadRight, 1, nullptr},
+        {"→ passes ×2", 1920, 1200, kPadRight, 3, "×2は画面に入りません"},
+        {"← passes it too", 1920, 1200, kPadLeft, 1, "×2は画面に入りません"},
+        {"← to ×1", 1920, 1200, kPadLeft, 0, nullptr},
+        {"a smaller desktop: → passes both", 1000, 800, kPadRight, 3, "×1.5　×2は画面に入りません"},
+        {"→ to ×1 even where it does not fit", 900, 700, kPadRight, 0, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        fake::SetUsableDesktop(s.usableW, s.usableH, 10, 40);
+        panel->szMessage.clear();
+        Tap(s.key);
+        EXPECT_EQ(設定::GetInstance()->iWindowSize, s.size);
+        EXPECT_EQ(platform::GetWindowSize(), s.size);
+        EXPECT_EQ(Drawn("は画面に入りません"), s.shown != nullptr);
+        if (s.shown != nullptr) {
+            EXPECT_TRUE(Drawn(s.shown));
+        }
+    }
+}
+
+// A key row leads with the key bound to it, as its value names it.
+TEST_F(SettingsPanel, AKeyRowLeadsWithItsBoundKey) {
+    for (int i = 0; i < kZRow - 1; ++i) Tap(kPadDown);  // the heading is passed over
+    Tap(kPadA);
+    fake::PressKeyboardKey(kKeyQ);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Drawn("\"Ｑ　直近の操作を戻す\""));
+    EXPECT_FALSE(Drawn("\"Ｚ　直近の操作を戻す\""));
+    EXPECT_TRUE(Drawn("\"Ａ　全体を回す・決める\"")) << "the others as they were";
+}
+
 // The help names the keys bound when the panel closes; the reset row brings
 // the usual keys and texts back.
 TEST_F(SettingsPanel, TheHelpFollowsTheKeysAndTheResetRowUndoesThem) {
@@ -300,6 +345,77 @@ TEST_F(SettingsPanel, DrawsOverTheSceneInTheGamesLook) {
          }) {
         EXPECT_LT(at(line), static_cast<long>(log.size())) << line;
         EXPECT_GT(at(line), box) << line;
+    }
+}
+
+// The two play options: 回転アニメーション steps through なし, 速い and 普通
+// (round and round, either way), ネットで回す turns on and off; each shows at
+// once and is saved when the panel closes, written only once chosen.
+TEST_F(SettingsPanel, TheTurnOptionsStepAndAreSaved) {
+    struct Step {
+        int row, key;
+        const char* shown;
+        int animation;
+        bool onNet;
+        std::vector<std::string> saved;  // the entries written
+    } steps[] = {
+        {kTurnAnimationRow, kPadRight, "速い", 設定::kFastAnimation, false, {"回転アニメーション=速い"}},
+        {kTurnAnimationRow, kPadRight, "普通", 設定::kNormalAnimation, false, {"回転アニメーション=普通"}},
+        {kTurnAnimationRow, kPadRight, "なし", 設定::kNoAnimation, false, {}},
+        {kTurnAnimationRow, kPadLeft, "普通", 設定::kNormalAnimation, false, {"回転アニメーション=普通"}},
+        {kTurnOnNetRow, kPadA, "あり", 設定::kNormalAnimation, true, {"回転アニメーション=普通", "ネットで回す=あり"}},
+        {kTurnOnNetRow, kPadRight, "なし", 設定::kNormalAnimation, false, {"回転アニメーション=普通"}},
+    };
+    設定* settings = 設定::GetInstance();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        panel->iSelected = step.row;
+        Tap(step.key);
+        EXPECT_TRUE(Drawn("text 250 " + std::to_string(設定画面::RowY(step.row)) + " #FFFFFF edge #000000 font -1 \"" +
+                          step.shown + "\""));
+        EXPECT_EQ(settings->iTurnAnimation, step.animation);
+        EXPECT_EQ(settings->bTurnOnNet, step.onNet);
+        Tap(kPadC);
+        std::string file = test::ReadUtf8("data/設定.ini");
+        for (const std::string& entry : step.saved) EXPECT_NE(file.find(entry + "\r\n"), std::string::npos) << file;
+        EXPECT_EQ(file.find("回転アニメーション") != std::string::npos, step.animation != 設定::kNoAnimation) << file;
+        EXPECT_EQ(file.find("ネットで回す") != std::string::npos, step.onNet) << file;
+        ChooseCommand(kSettingsCommand);
+        Frame();
+    }
+}
+
+// With ネットで回す the how-to-play text says how the net turns, under the
+// controls' line; the moved keys then keep one line, so the whole text fits.
+TEST_F(SettingsPanel, HowToPlaySaysHowTheNetTurnsWhenItDoes) {
+    struct Case {
+        const char* what;
+        bool onNet;
+        std::vector<int> keys;  // in pad-bit order ↓ ← → ↑ Z X C A S D
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"off", false, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, {""}},
+        {"on", true, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, {"ネットは行や列をなぞると回り、クリックで矢印が移る", ""}},
+        {"on, every key on another letter",
+         true,
+         {8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+         {"ネットは行や列をなぞると回り、クリックで矢印が移る", "キーの割り当て：↓＝Ｅ　←＝Ｆ　→＝Ｇ　↑＝Ｈ…"}},
+    };
+    メッセージボックス* box = メッセージボックス::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        設定::GetInstance()->bTurnOnNet = c.onNet;
+        ASSERT_EQ(platform::SetKeyBindings(c.keys.data(), platform::kPadBitCount), 0);
+        ASSERT_TRUE(controller->PrepareHowToPlay());
+        std::vector<std::string> lines;
+        for (int i = 0; i < box->iLineCount; ++i) lines.push_back(test::Utf8(box->aszLines[i]));
+        ASSERT_GE(lines.size(), 3 + c.lines.size());
+        EXPECT_EQ(lines[2], "操作はキーボードかマウスで行えます");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + c.lines.size()), c.lines);
+        EXPECT_EQ(lines[3 + c.lines.size()], "②操作に慣れたら、トライアルモードか、スピードモード");
+        ASSERT_GT(lines.size(), 12 + c.lines.size());
+        EXPECT_EQ(lines[12 + c.lines.size()], "しょう") << "the whole text still fits";
     }
 }
 

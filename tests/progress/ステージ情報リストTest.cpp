@@ -189,8 +189,9 @@ TYPED_TEST(LevelList, ASaveThatCannotWriteFailsAndKeepsTheOldFile) {
     fake::FailCall("WriteBlock");
     fake::ClearReports();
     EXPECT_FALSE(list->Save());
-    EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp",
-                                                             "falseを取得しました @ " + this->Source()}));
+    EXPECT_EQ(test::ReportChain(),
+              (std::vector<std::string>{"ファイル書き込み失敗　書き込み要素数=0 @ セーブファイル.cpp",
+                                        "falseを取得しました @ " + this->Source()}));
     EXPECT_EQ(test::ReadBytes(TestFixture::Files::kSave), before);
 }
 

@@ -1,5 +1,6 @@
 // The player info: its file with the variable list of titles, the titles,
-// the panel of the free-play menu and the divisors of the experience formula.
+// the panel text of the free-play menu and the divisors of the experience
+// formula. (The panel on the screen: tests/play/PlayerPanelTest.cpp.)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,8 +114,8 @@ TEST_F(Player, ASaveThatCannotWriteFails) {
         const char* operation;
         const char* first;
     };
-    const Case cases[] = {{"OpenFile", "0以外を取得しました @ CSVファイル.cpp"},
-                          {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0 @ CSVファイル.cpp"}};
+    const Case cases[] = {{"OpenFile", "0以外を取得しました @ セーブファイル.cpp"},
+                          {"WriteBlock", "ファイル書き込み失敗　書き込み要素数=0 @ セーブファイル.cpp"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         プレイヤー情報* player = Loaded("1,0,0,1,0,0\n");
@@ -176,25 +177,6 @@ TEST_F(Player, ATitleMissingFromTheTableFailsThePanel) {
     EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"キーが見つからない @ 称号リスト.cpp",
                                                              "falseを取得しました @ プレイヤー情報.cpp",
                                                              "falseを取得しました @ プレイヤー情報.cpp"}));
-}
-
-TEST_F(Player, DrawPanelDrawsTheWindowAndThenTheTitles) {
-    SetUpPanel(7, 10);
-    プレイヤー情報* player = Loaded("2,0,0,1,0,0,4\n");
-    ASSERT_TRUE(player->ComposePanel());
-    fake::ClearDrawLog();
-    ASSERT_TRUE(player->DrawPanel());
-    const std::vector<std::string>& log = fake::DrawLog();
-    ASSERT_EQ(log.size(), 2u + 12u + 1u);
-    EXPECT_EQ(log[0], "box 10 5 485 390 #0000FF fill");
-    EXPECT_EQ(log[1], "box 10 5 485 390 #FFFFFF frame");
-    EXPECT_EQ(log[2], "text 20 15 #FFFFFF edge #000000 font -1 \"《プレイヤー情報》\"");
-    EXPECT_EQ(log.back(), "text 270 15 #FFFFFF edge #000000 font -1 \"《称号》\n\n初段\n\"");
-
-    fake::ClearDrawLog();
-    fake::FailCall("DrawText", 13);  // the titles
-    EXPECT_FALSE(player->DrawPanel());
-    EXPECT_EQ(test::ReportChain().back(), "falseを取得しました @ プレイヤー情報.cpp");
 }
 
 TEST_F(Player, TheDivisorsReadADamagedLevelAsOne) {

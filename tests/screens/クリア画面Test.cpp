@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/セーブファイル.h"
 #include "macro/報酬情報リスト.h"
 #include "macro/操作マクロ.h"
+#include "macro/計測時間.h"
 #include "progress/ステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/称号リスト.h"
@@ -16,7 +18,6 @@
 #include "screens/クリア画面.h"
 #include "screens/トライアルモード開始画面.h"
 #include "ui/キー入力.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -313,6 +314,9 @@ TEST_F(TrialClear, PassingALevelUnlocksTheNextWithItsRewardMacro) {
                          "picture 45 420 data/マクロ画像/" + std::to_string(imageId) + ".bmp transparent",
                          "text 185 420 #FFFFFF edge #000000 font -1 \"《マクロイメージ》\"",
                      }));
+    EXPECT_EQ(log[log.size() - 5],
+              "text 20 393 #FFFFFF edge #000000 font -1 \"ＡキーかＣキー、またはクリックで次へ進みます\"")
+        << "under the window, how to go on";
     Next(screen);
     EXPECT_EQ(screen->iResult, 1) << "the level-up screen follows";
     EXPECT_FALSE(screen->bLevelUp);
@@ -452,18 +456,22 @@ TEST_F(TrialClear, SavesThePlayerInfoThenTheList) {
     levels[0] = {1, 8000, 10000, 1, 4, 12, "00:00:12", 1};
     EXPECT_EQ(test::ReadUtf8(kTrialSave), modetest::TrialListText(levels));
 
-    // A failing first save leaves the list unwritten; a failing second one
-    // has written the player info already.
+    // A save that fails leaves its file as it was and the other one saved;
+    // the clear counts all the same, and the next try writes what is missing.
     for (int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
         Fresh();
         LoadTrialList(Levels(3, false));
         LoadPlayer(Player{});
         std::string list = test::ReadBytes(kTrialSave);
         std::string before = test::ReadBytes(kPlayerSave);
-        fake::FailCall("RenameFile", failing);
-        Cleared({1, 4, 12}, false);
-        EXPECT_EQ(test::ReadBytes(kTrialSave), list) << failing;
-        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2) << failing;
+        fake::FailCall("RenameFile", failing, ENOSPC);
+        Cleared({1, 4, 12});
+        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2);
+        EXPECT_EQ(test::ReadBytes(kTrialSave) != list, failing == 1);
+        ASSERT_TRUE(セーブファイル::RetryUnsaved());
+        EXPECT_EQ(test::ReadUtf8(kPlayerSave), modetest::PlayerText(player));
+        EXPECT_EQ(test::ReadUtf8(kTrialSave), modetest::TrialListText(levels));
     }
 }
 

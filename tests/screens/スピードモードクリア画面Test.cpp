@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "cube/面管理.h"
+#include "data/セーブファイル.h"
 #include "macro/操作マクロ.h"
+#include "macro/計測時間.h"
 #include "progress/スピードステージ情報リスト.h"
 #include "progress/プレイヤー情報.h"
 #include "progress/称号リスト.h"
 #include "screens/ModeSupport.h"
 #include "screens/スピードモードクリア画面.h"
 #include "screens/スピードモード開始画面.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -290,16 +291,21 @@ TEST_F(SpeedClear, SavesThePlayerInfoThenTheList) {
     levels[2] = {3, 7000, 10000, 1, 44, 65, "00:01:05", 3};
     EXPECT_EQ(test::ReadUtf8(kSpeedSave), modetest::SpeedListText(levels));
 
+    // A save that fails is kept for the next try; the clear counts all the same.
     for (int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
         Fresh();
         LoadSpeedList(Levels(3, true));
         LoadPlayer(Player{});
         std::string list = test::ReadBytes(kSpeedSave);
         std::string before = test::ReadBytes(kPlayerSave);
-        fake::FailCall("RenameFile", failing);
-        Cleared(0, 30, 100, false);
-        EXPECT_EQ(test::ReadBytes(kSpeedSave), list) << failing;
-        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2) << failing;
+        fake::FailCall("RenameFile", failing, ENOSPC);
+        Cleared(0, 30, 100);
+        EXPECT_EQ(test::ReadBytes(kPlayerSave) != before, failing == 2);
+        EXPECT_EQ(test::ReadBytes(kSpeedSave) != list, failing == 1);
+        ASSERT_TRUE(セーブファイル::RetryUnsaved());
+        EXPECT_NE(test::ReadBytes(kPlayerSave), before);
+        EXPECT_NE(test::ReadBytes(kSpeedSave), list);
     }
 }
 

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cube/操作履歴.h"
 #include "cube/面管理.h"
+#include "data/設定.h"
+#include "macro/操作履歴.h"
+#include "macro/計測時間.h"
 #include "progress/プレイヤー情報.h"
 #include "screens/ModeSupport.h"
 #include "screens/スピードモード開始画面.h"
 #include "ui/メッセージウインドウ.h"
 #include "ui/メッセージボックス.h"
-#include "ui/計測時間.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ const GoalText kGoalTexts[] = {
     {{"6面を完成させるとクリアです"}, "クリア条件　　　　：6面完成"},
 };
 
-std::string PicturePath(int goal) {
-    return "data/image/クリアイメージLV" + std::to_string(goal) + ".png";
+std::string PicturePath(int goal, const std::string& look = "") {
+    return "data/image/クリアイメージLV" + std::to_string(goal) + look + ".png";
 }
 
 class SpeedStart : public modetest::ModeTest {
@@ -110,6 +111,18 @@ TEST_F(SpeedStart, StartTextAndPictureOfEveryGoal) {
                       (known ? kGoalTexts[goal - 1].panel + "\n" : std::string()) + "操作回数　　　　　：0\n")
             << "goal " << goal;
     }
+}
+
+// The key lines name the keys bound now: X on J, A on Q, C on the space bar.
+TEST_F(SpeedStart, TheKeyLinesNameTheBoundKeys) {
+    const int keys[platform::kPadBitCount] = {81, 80, 79, 82, 29, 13, 44, 20, 22, 7};
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    Open(Levels(2, true), 2);
+    std::vector<std::string> lines = WindowLines();
+    std::vector<std::string> keyLines(lines.end() - 4, lines.end() - 1);  // the window ends on an empty line
+    EXPECT_EQ(keyLines,
+              (std::vector<std::string>{"Ｊキーを押すとヒントを表示します", "Ｑキーを押すとスピードモードを開始します",
+                                        "Spaceキーを押すとフリーモードに戻ります"}));
 }
 
 TEST_F(SpeedStart, AGoalOutsideTheTableKeepsThePreviousPicture) {
@@ -181,17 +194,45 @@ TEST_F(SpeedStart, ReloadingTakesTheSelectableLevelsAnew) {
     EXPECT_EQ(WindowLines()[1], "レベル　　　：2 / 3");
 }
 
-TEST_F(SpeedStart, TheShippedGoalPicturesFitThePanel) {
-    for (int goal = 1; goal <= 7; ++goal) test::CopyFromRepository(PicturePath(goal));
-    auto* screen = Open(Levels(2, true), 2);
-    for (int goal = 1; goal <= 7; ++goal) {
-        int width = 0, height = 0;
-        ASSERT_EQ(platform::GetPictureSize(screen->ahClearImages[goal - 1], &width, &height), 0) << goal;
-        EXPECT_GT(width, 0) << goal;
-        EXPECT_LE(width, 430) << goal;
-        EXPECT_GT(height, 0) << goal;
-        EXPECT_LE(height, 280) << goal;
+// The goal pictures are shipped in every look the settings offer, each
+// drawn in its own colours, and the screen shows the one chosen.
+TEST_F(SpeedStart, TheShippedGoalPicturesOfTheLookChosenFitThePanel) {
+    struct Look {
+        int palette;
+        bool symbols;
+        const char* suffix;
+    } looks[] = {
+        {設定::kStandardPalette, false, ""},
+        {設定::kColorBlindPalette, false, "_見分けやすい"},
+        {設定::kStandardPalette, true, "_記号"},
+        {設定::kColorBlindPalette, true, "_見分けやすい_記号"},
+    };
+    std::vector<std::string> goal3Bytes;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.suffix);
+        設定* settings = 設定::GetInstance();
+        settings->iPalette = look.palette;
+        settings->bSymbols = look.symbols;
+        for (int goal = 1; goal <= 7; ++goal) test::CopyFromRepository(PicturePath(goal, look.suffix));
+        goal3Bytes.push_back(test::ReadBytes(PicturePath(3, look.suffix)));
+        スピードモード開始画面::DeleteInstance();
+        std::vector<Level> levels = Levels(1, true);
+        levels[0].iEighth = 3;
+        auto* screen = Open(levels, 1);
+        for (int goal = 1; goal <= 7; ++goal) {
+            int width = 0, height = 0;
+            ASSERT_EQ(platform::GetPictureSize(screen->ahClearImages[goal - 1], &width, &height), 0) << goal;
+            EXPECT_GT(width, 0) << goal;
+            EXPECT_LE(width, 430) << goal;
+            EXPECT_GT(height, 0) << goal;
+            EXPECT_LE(height, 280) << goal;
+        }
+        ASSERT_TRUE(Frame(screen));
+        ASSERT_GE(fake::DrawLog().size(), 3u);
+        EXPECT_EQ(fake::DrawLog()[2], "picture 45 420 " + PicturePath(3, look.suffix) + " transparent");
     }
+    std::sort(goal3Bytes.begin(), goal3Bytes.end());
+    EXPECT_EQ(std::unique(goal3Bytes.begin(), goal3Bytes.end()), goal3Bytes.end()) << "every look is drawn apart";
 }
 
 TEST_F(SpeedStart, AMissingGoalPictureFailsTheLoad) {

@@ -52,13 +52,20 @@ protected:
         ASSERT_TRUE(title->Execute());
         fake::SetKeys(0);
     }
-    // The item panel as drawn in the last frame: its outline and texts.
+    // The item panel as drawn in the last frame: its texts in the title's font.
     std::vector<std::string> Panel() const {
         const std::vector<std::string>& log = fake::DrawLog();
         std::vector<std::string> panel;
         for (const std::string& line : log)
-            if (line.rfind("text ", 0) == 0) panel.push_back(line);
+            if (line.rfind("text ", 0) == 0 && line.find(" font " + font + " ") != std::string::npos)
+                panel.push_back(line);
         return panel;
+    }
+    // Whether the last frame drew a text holding these words (UTF-8).
+    bool Drawn(const std::string& words) const {
+        for (const std::string& line : fake::DrawLog())
+            if (line.rfind("text ", 0) == 0 && line.find(words) != std::string::npos) return true;
+        return false;
     }
     // What the panel shows with this item selected.
     std::vector<std::string> Shows(Item selected, bool continueOffered) const {
@@ -112,6 +119,19 @@ TEST_F(TitleTest, WithoutAReadableSaveOnlyStartIsOfferedAndNothingMovesTheCursor
     }
 }
 
+TEST_F(TitleTest, AKeyMoveHoldsUntilThePointerMoves) {
+    OpenWithSave();
+    fake::SetPointer(500, 610);  // on つづきから, where the cursor starts
+    Frame();
+    Frame(kPadUp);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(Panel(), Shows(kStart, true)) << "the resting pointer leaves the keys in charge";
+    fake::SetPointer(501, 610);
+    Frame();
+    Frame();
+    EXPECT_EQ(Panel(), Shows(kContinue, true)) << "once moved, the pointer pulls again";
+}
+
 TEST_F(TitleTest, WithASaveTheCursorStartsAtContinueAndAChoosesIt) {
     OpenWithSave();
     Frame();
@@ -140,7 +160,92 @@ TEST_F(TitleTest, ArrowKeysWrapBothWays) {
         Frame();
         EXPECT_EQ(Panel(), Shows(c.to, true));
         Frame(kPadA);
+        if (c.to == kStart) Frame(kPadA);  // over a save, starting over is asked first
         EXPECT_EQ(title->iResult, c.to == kStart ? タイトル画面::kNewGame : タイトル画面::kContinue);
+    }
+}
+
+// はじめから over a saved game asks first, in the message box naming the
+// bound keys: A, Enter or a left click replaces the progress; C, Esc or a
+// right click goes back to the choice. Without a save nothing is asked.
+TEST_F(TitleTest, StartingOverASavedGameAsksFirst) {
+    struct Case {
+        const char* what;
+        int key, menuKey, button;
+        int result;
+    };
+    const Case cases[] = {
+        {"A", kPadA, 0, 0, タイトル画面::kNewGame},
+        {"Enter", 0, platform::kMenuEnter, 0, タイトル画面::kNewGame},
+        {"a left click", 0, 0, platform::kMouseLeft, タイトル画面::kNewGame},
+        {"C", platform::kPadC, 0, 0, 0},
+        {"Esc", 0, platform::kMenuEscape, 0, 0},
+        {"a right click", 0, 0, platform::kMouseRight, 0},
+    };
+    const int qForA[platform::kPadBitCount] = {81, 80, 79, 82, 29, 27, 6, 20, 22, 7};
+    ASSERT_EQ(platform::SetKeyBindings(qForA, platform::kPadBitCount), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWithSave();
+        Select(kStart);
+        Frame(kPadA);
+        Frame();
+        EXPECT_EQ(title->iResult, 0) << "asked first";
+        EXPECT_TRUE(Drawn("はじめからにしますか？"));
+        EXPECT_TRUE(Drawn("Ｑ：はじめから")) << "the key bound to A";
+        EXPECT_TRUE(Drawn("Ｃ：やめる"));
+        if (c.button != 0) fake::Release(c.button, 10, 10);
+        fake::SetMenuKeys(c.menuKey);
+        Frame(c.key);
+        fake::SetMenuKeys(0);
+        Frame();
+        EXPECT_EQ(title->iResult, c.result);
+        EXPECT_FALSE(Drawn("はじめからにしますか？"));
+        EXPECT_EQ(Panel(), Shows(kStart, true)) << "the choice as it was";
+    }
+    Open(std::nullopt);
+    Frame(kPadA);
+    EXPECT_EQ(title->iResult, タイトル画面::kNewGame) << "nothing saved, nothing asked";
+}
+
+// Enter chooses on the title as A does; neither Esc nor Enter is bound
+// elsewhere, so they reach no pad bit.
+TEST_F(TitleTest, EnterChoosesAsADoes) {
+    OpenWithSave();
+    Frame();
+    fake::SetMenuKeys(platform::kMenuEnter);
+    Frame();
+    fake::SetMenuKeys(0);
+    EXPECT_EQ(title->iResult, タイトル画面::kContinue);
+    Open(std::nullopt);
+    fake::SetMenuKeys(platform::kMenuEscape);
+    Frame();
+    fake::SetMenuKeys(0);
+    EXPECT_EQ(title->iResult, 0) << "Esc chooses nothing";
+}
+
+// Under the items a line names the keys that choose, the keys bound now.
+TEST_F(TitleTest, AHintNamesTheKeysThatChoose) {
+    struct Case {
+        const char* what;
+        bool saved;
+        int keys[platform::kPadBitCount];
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"nothing saved", false, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, "\"Ａ・Enter：決める\""},
+        {"a save", true, {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, "\"Ａ・Enter：決める　↑↓：選ぶ\""},
+        {"moved keys", true, {22, 80, 79, 26, 29, 27, 6, 20, 4, 7}, "\"Ｑ・Enter：決める　ＷＳ：選ぶ\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(platform::SetKeyBindings(c.keys, platform::kPadBitCount), 0);
+        if (c.saved)
+            OpenWithSave();
+        else
+            Open(std::nullopt);
+        Frame();
+        EXPECT_TRUE(Drawn(std::string("text 340 660 #FFFFFF edge #000000 font -1 ") + c.hint));
     }
 }
 
@@ -188,11 +293,15 @@ TEST_F(TitleTest, DrawsTheCubeThenTheBackgroundThenTheTranslucentPanel) {
     Frame();
     const std::vector<std::string>& log = fake::DrawLog();
     const std::size_t cube = 1 + 54 * 3 + 11;  // relation lines, facelets, shaded outline
-    ASSERT_EQ(log.size(), cube + 5 + 3);
+    ASSERT_EQ(log.size(), cube + 4 + 5 + 3);
     EXPECT_EQ(log[0], "picture 73 141 data/image/関係線.png transparent");
     std::vector<std::string> after(log.begin() + cube, log.end());
     std::vector<std::string> expected = {
         "picture 0 0 data/image/タイトル背景.png transparent",
+        "blend 150",
+        "box 330 656 700 680 #000000 fill alpha 150",
+        "blend off",
+        "text 340 660 #FFFFFF edge #000000 font -1 \"Ａ・Enter：決める　↑↓：選ぶ\"",
         "blend 150",
         "box 400 530 630 650 #000000 fill alpha 150",
         "blend off",

@@ -86,6 +86,18 @@ TEST_F(TrialStart, StartText) {
     }
 }
 
+// The key lines name the keys bound now: ↑ on W, ↓ on S, A on Q, C on the space bar.
+TEST_F(TrialStart, TheKeyLinesNameTheBoundKeys) {
+    const int keys[platform::kPadBitCount] = {22, 80, 79, 26, 29, 27, 44, 20, 4, 7};
+    ASSERT_EQ(platform::SetKeyBindings(keys, platform::kPadBitCount), 0);
+    Open(Levels(3, false), 3);
+    std::vector<std::string> lines = WindowLines();
+    std::vector<std::string> keyLines(lines.end() - 4, lines.end() - 1);
+    EXPECT_EQ(keyLines, (std::vector<std::string>{"レベルを変えたい場合はＷＳキーを押してください",
+                                                  "Ｑキーを押すとトライアルを開始します",
+                                                  "Spaceキーを押すとフリーモードに戻ります"}));
+}
+
 TEST_F(TrialStart, AnIndexTheListCannotGiveKeepsWhatWasShown) {
     auto* screen = Open(Levels(3, false), 3);
     screen->iSelected = 7;

@@ -44,6 +44,31 @@ TEST_F(LevelUp, AnnouncesTheNewSelectableLevel) {
     EXPECT_EQ(log[3], "text 20 39 #FFFFFF edge #000000 font -1 \"レベル　　　：3 → 4\"");
 }
 
+// Under the window a line says how to go on, naming the keys bound now.
+TEST_F(LevelUp, AHintUnderTheWindowNamesTheBoundKeys) {
+    struct Case {
+        const char* what;
+        int keys[platform::kPadBitCount];
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"the usual keys", {81, 80, 79, 82, 29, 27, 6, 4, 22, 7}, "ＡキーかＣキー、またはクリックで次へ進みます"},
+        {"A on Q, C on the space bar",
+         {81, 80, 79, 82, 29, 27, 44, 20, 22, 7},
+         "ＱキーかSpaceキー、またはクリックで次へ進みます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(platform::SetKeyBindings(c.keys, platform::kPadBitCount), 0);
+        ASSERT_TRUE(Frame(0));
+        std::vector<std::string> log = fake::DrawLog();
+        std::vector<std::string> strip(log.end() - 3, log.end());
+        EXPECT_EQ(strip, (std::vector<std::string>{
+                             "box 10 390 485 412 #0000FF fill", "box 10 390 485 412 #FFFFFF frame",
+                             std::string("text 20 393 #FFFFFF edge #000000 font -1 \"") + c.hint + "\""}));
+    }
+}
+
 TEST_F(LevelUp, AOrCOrAMouseReleaseDismissesIt) {
     struct Case {
         const char* name;

@@ -45,8 +45,11 @@ std::vector<std::string> ReportsContaining(const std::string& text);
 // Report lines as "message @ file" pairs, source path reduced to its file name.
 std::vector<std::string> ReportChain();
 
-// Deletes every single instance and clears the program-wide key words.
+// Deletes every single instance, as at the start of the program, and puts
+// back what the rooms' test support asked for (the key words, from ui up).
 void DeleteAllInstances();
+// Adds a reset to every DeleteAllInstances; true, for a static initialiser.
+bool AtEveryReset(void (*reset)());
 
 // A solved cube with the usual colours (writes data/色情報.csv and a stand-in
 // relation-lines picture, then initialises the cube model).

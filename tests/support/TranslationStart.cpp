@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/メイン.h"
+#include "base/Translation.h"
 
 namespace {
 

@@ -268,6 +268,28 @@ TEST_F(CommandWindowTest, PointerAboveOrBelowMovesOneLinePerFrame) {
     EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, 0}));
 }
 
+// Opening a menu may leave the pointer on its highlight: a key moves the
+// highlight away, and the pointer resting where it was must not pull it back
+// until it moves.
+TEST_F(CommandWindowTest, AKeyMoveHoldsUntilThePointerMoves) {
+    Open();
+    fake::SetPointer(150, 65);  // over the first line
+    Frame();
+    Tap(kPadDown);
+    Tap(kPadDown);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(Selected(), 2) << "the resting pointer leaves the keys in charge";
+    fake::SetPointer(151, 65);
+    Frame();
+    EXPECT_EQ(Selected(), 1) << "once moved, the pointer pulls again";
+    Frame();
+    EXPECT_EQ(Selected(), 0);
+    Tap(kPadUp);
+    EXPECT_EQ(Selected(), 4) << "wrapped to the last line";
+    Frame();
+    EXPECT_EQ(Selected(), 4);
+}
+
 TEST_F(CommandWindowTest, PointerOutsideOrOnABorderMovesNothing) {
     Open();
     struct Case {

@@ -40,8 +40,8 @@ TEST_F(ShippedMenusTest, MenusHoldTheIdentifiersTheirOwnersHandle) {
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {"data/操作3コマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-        {"data/操作3コマンド.ini", "CMD_002", {1, 2, 3, 4, 5, 6}},
+        {"data/操作3コマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        {"data/操作3コマンド.ini", "CMD_002", {1, 2, 3, 4, 5, 6, 7}},
         {"data/操作3コマンド.ini", "CMD_003", {1, 3, 4, 5, 6}},
         {"data/操作マクロコマンド.ini", "CMD_001", {1, 2, 3, 4, 5, 6, 7}},
     };
@@ -71,6 +71,7 @@ TEST_F(ShippedMenusTest, MenusFitBesideTheCube) {
             const CommandLook& look = list.look;  // a long menu has lower lines
             int bottom = look.iY + look.iHeight * list.Count();
             EXPECT_LE(bottom, 431) << file << " " << key << ": above the perspective views";
+            EXPECT_GE(look.iHeight - look.iOffsetY, 20) << file << " " << key << ": the 20 px menu font fits its line";
             EXPECT_GE(look.iX, 412) << "right of the cube net";
             EXPECT_LE(look.iX + look.iWidth, 740) << "left of the history's operation codes";
             bool fitsTheColumn = true;

@@ -12,9 +12,9 @@ namespace platform::session {
 
 namespace {
 
-constexpr long long kMaxFrame = 2000000000LL;  // about a year at 60 frames a second
 constexpr long long kMaxCoordinate = 1000000;
-constexpr std::size_t kMaxText = 65536;
+constexpr std::size_t kMaxText = kClipboardLimit;  // the longest text the game takes in
+constexpr const char* kTooLong = "too-long";
 constexpr long long kMaxKey = 1023;  // key numbers are scan codes, below 512
 
 struct Name {
@@ -173,6 +173,7 @@ bool ReadArguments(Event& e, const std::vector<std::string>& args, std::string& 
             return count(1);
         case Kind::kPaste:
             if (args.size() == 1 && args[0] == "none") return e.a = 0, true;
+            if (args.size() == 1 && args[0] == kTooLong) return e.a = 2, true;
             e.a = 1;
             return count(1) && text(args[0]);
         case Kind::kCopy:
@@ -220,7 +221,7 @@ std::string EventLine(const Event& e, long long previousFrame) {
             if (e.a == 1) line += " " + Quote(e.text);
             break;
         case Kind::kPaste:
-            line += " " + (e.a ? Quote(e.text) : std::string("none"));
+            line += " " + (e.a == 1 ? Quote(e.text) : std::string(e.a == 2 ? kTooLong : "none"));
             break;
         case Kind::kCopy:
             line += std::string(" ") + WordOf(kCopies, e.a);
@@ -282,9 +283,11 @@ bool Parse(const std::string& text, Recording& recording, std::string& error, bo
         }
         if (!seedSeen) return fail("an event before the seed");
         long long delta = 0;
-        if (words[0].size() < 2 || words[0][0] != '+' || !Number(words[0].substr(1), 0, kMaxFrame, delta))
+        if (words[0].size() < 2 || words[0][0] != '+' || !Number(words[0].substr(1), 0, 999999999999LL, delta))
             return fail("'" + words[0].substr(0, 40) + "' is not a frame count such as +12");
-        if (frame + delta > kMaxFrame) return fail("too many frames");
+        if (frame + delta > kMaxFrames)
+            return fail("frame " + std::to_string(frame + delta) + " is past the end of any recording (" +
+                        std::to_string(kMaxFrames) + " frames, six hours)");
         if (words.size() < 2) return fail("a frame count without an event");
         Event e;
         e.frame = frame += delta;

@@ -10,6 +10,9 @@ namespace platform::session {
 
 constexpr int kFormatVersion = 1;
 constexpr const char* kMagic = "solarit-recording";
+// A recording holds at most six hours at 60 frames a second: a replay never
+// runs longer, whatever a damaged digit says.
+constexpr long long kMaxFrames = 6LL * 60 * 60 * 60;
 
 enum class Kind {
     kPad,      // a: held bits, b: bits pressed since the game last read the pad
@@ -17,7 +20,7 @@ enum class Kind {
     kMouse,    // a: button (1 left, 2 right, 4 middle), b: 0 press / 1 release, c, d: x, y
     kClock,    // a: milliseconds the game reads from this frame on
     kInput,    // a: 1 entered (text), 2 cancelled, -1 failed
-    kPaste,    // a: 1 with text, 0 none
+    kPaste,    // a: 1 with text, 0 none, 2 a text longer than platform::kClipboardLimit
     kCopy,     // a: 0 written, -1 failed
     kKey,      // a: a key caught while the settings panel waits for a new binding
     kClose,    // the window was closed

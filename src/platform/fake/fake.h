@@ -5,6 +5,7 @@
 // transcript reads naturally in a test and in a diff.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace fake {
 
 // Back to a fresh platform: empty logs and scripts, clock 0, seeded random
-// numbers, no failures armed, window open.
+// numbers, no failures armed, window open (as after Init; Shutdown closes it,
+// and then input answers as in the real game before Init).
 void Reset();
 
 // ---- frames and the clock ---------------------------------------------------
@@ -22,20 +24,26 @@ void AdvanceClock(int milliseconds);
 void SetClock(int milliseconds);
 void CloseWindow();  // the next ProcessMessages returns -1
 void CloseWindowAfterFrames(int frames);
+// The desktop a window may take, and the window's borders; until set, any
+// size fits.
+void SetUsableDesktop(int width, int height, int borderWidth = 0, int borderHeight = 0);
 
 // ---- keys ---------------------------------------------------------------------
 void SetKeys(int bits);                                         // held until changed
 void ScriptKeysPerFrame(const std::vector<int>& bitsPerFrame);  // one per flip
 void ScriptKeysPerPoll(const std::vector<int>& bitsPerPoll);    // one per GetPad
 int PollCount();
+void SetMenuKeys(int bits);  // platform::MenuKey bits, held until changed
 
-// Keyboard keys by number (USB HID usage) reach the game only while it
-// captures keys; otherwise tests script pad bits.
+// A keyboard key by number (USB HID usage), pressed and let go before the
+// next poll: kept for TakeCapturedKey while the game captures keys, else
+// its bound pad bit reads as down at the next GetPad.
 bool IsCapturingKeys();
 void PressKeyboardKey(int key);
 
 // ---- mouse --------------------------------------------------------------------
-void PushMouse(int button, int x, int y, int action);  // appends to the log
+// Appends to the log; past 256 unread entries the oldest goes.
+void PushMouse(int button, int x, int y, int action);
 void Press(int button, int x, int y);
 void Release(int button, int x, int y);
 void Click(int button, int x, int y);  // press and release
@@ -49,7 +57,13 @@ const std::vector<Point>& PointerMoves();
 // ---- random numbers and text input ----------------------------------------------
 void ScriptRandom(const std::vector<int>& values);  // returned first, in order
 void SeedRandom(unsigned seed);
-void ScriptTextInput(const std::string& utf8Text);  // entered with Enter
+// The text input takes keystrokes in order, one InputLine after another, and
+// reads them as the real game's line does; when they run out, it is
+// cancelled.
+enum TextKey { kTextEnter, kTextEscape, kTextBackspace };
+void TypeText(const std::string& utf8Text);
+void PressTextKey(TextKey key);
+void ScriptTextInput(const std::string& utf8Text);  // typed, then Enter
 void ScriptTextInputCancel();                       // Esc
 struct TextInputCall {
     int x, y, maxBytes;
@@ -58,8 +72,9 @@ struct TextInputCall {
 const std::vector<TextInputCall>& TextInputCalls();
 
 // ---- clipboard (fake_clipboard.cpp) ------------------------------------------------------
-void SetClipboard(const std::string& utf8Text);  // what the game reads from now on
-void EmptyClipboard();                           // holds no text (as after Reset)
+// What the game reads from now on, as the real game reads a copied text.
+void SetClipboard(const std::string& utf8Text);
+void EmptyClipboard();  // holds no text (as after Reset)
 bool ClipboardHasText();
 std::string Clipboard();  // UTF-8, as the game last wrote or a test set it
 void FailClipboardWrites(bool fail);
@@ -121,11 +136,13 @@ void UseMemoryFiles(bool on);
 void ClearMemoryFiles();  // drops every file and folder held in memory
 
 // ---- failure injection ------------------------------------------------------------
-// Makes the n-th next call (1 = the very next) of the named operation fail.
+// Makes the n-th next call (1 = the very next) of the named operation fail,
+// with errno set to error (a file operation's reason: ENOSPC for a full
+// disk, EACCES for a read-only folder, ...).
 // Operation names are those of platform.h: "DrawBox", "DrawText", "LoadPicture",
 // "OpenFile", "WriteBlock", "RenameFile", "GetPointer", ...
-void FailCall(const std::string& operation, int nth = 1);
-void FailAlways(const std::string& operation);
+void FailCall(const std::string& operation, int nth = 1, int error = EIO);
+void FailAlways(const std::string& operation, int error = EIO);
 // Makes the n-th next creation (1 = the very next) of the single instance of
 // this class fail, as when memory runs out: its GetInstance yields null.
 void FailInstance(const std::type_info& type, int nth = 1);

@@ -2,6 +2,7 @@
 // only the real game has: the test backend neither records nor replays.
 #include <string>
 
+#include "platform/common/typed_text.h"
 #include "platform/fake/fake.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,7 @@ namespace fake {
 
 void SetClipboard(const std::string& utf8Text) {
     C().hasText = true;
-    C().sjis = platform::ToSjis(utf8Text);
+    C().sjis = platform::ToSjis(platform::detail::PlainSpaces(utf8Text));
 }
 void EmptyClipboard() {
     C().hasText = false;
@@ -48,7 +49,9 @@ void ResetClipboard() {
 namespace platform {
 
 int GetClipboardText(std::string* text) {
-    if (text) *text = C().hasText ? C().sjis : std::string();
+    bool tooLong = C().sjis.size() > kClipboardLimit;
+    if (text) *text = C().hasText && !tooLong ? C().sjis : std::string();
+    if (tooLong) return kClipboardTooLong;
     return C().hasText && !C().sjis.empty() ? 0 : -1;
 }
 

@@ -4,6 +4,7 @@
 // directory), so a missing picture fails to load as it would in the game;
 // fuzz targets keep them in memory instead (memory_files.cpp).
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -13,7 +14,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
+#include "platform/common/typed_text.h"
+#include "platform/common/window_fit.h"
 #include "platform/fake/fake.h"
 #include "platform/fake/memory_files.h"
 #include "platform/platform.h"
@@ -26,9 +30,14 @@ struct MouseEntry {
     int button, x, y, action;
 };
 
-struct TextAnswer {
-    std::string sjis;
-    bool cancel;
+// Far more than a player can click between two frames, as in the real game:
+// a log nobody reads keeps its newest entries.
+constexpr std::size_t kMouseLogLimit = 256;
+
+// One keystroke for the text input: typed text (UTF-8), or a key when none.
+struct TextStroke {
+    std::string utf8;
+    fake::TextKey key;
 };
 
 struct State {
@@ -36,9 +45,10 @@ struct State {
     long long clockOffsetMs = 0;  // set or advanced by tests; flips add 1000/60 ms each
     bool windowClosed = false;
     int closeAfterFrames = -1;
-    bool initialised = false;
+    bool initialised = true;  // a test starts with the window open; Shutdown closes it
 
     int keys = 0;
+    int latched = 0;  // pad bits of keyboard keys tapped since the last GetPad
     std::deque<int> keysPerFrame;
     std::deque<int> keysPerPoll;
     int polls = 0;
@@ -50,7 +60,7 @@ struct State {
     std::deque<int> randoms;
     std::mt19937 rng{12345};
 
-    std::deque<TextAnswer> textAnswers;
+    std::deque<TextStroke> textStrokes;
     std::vector<fake::TextInputCall> textCalls;
 
     int winMajor = -100, winMinor = -100;
@@ -78,6 +88,8 @@ struct State {
     int blendAlpha = -1;
 
     int windowSize = platform::kWindowNormal;
+    int usableW = 0, usableH = 0, borderW = 0, borderH = 0;  // 0 x 0: any size fits
+    int menuKeys = 0;
     int volume = 10;
     bool capturing = false;
     std::deque<int> capturedKeys;  // keyboard keys pressed while capturing
@@ -85,6 +97,7 @@ struct State {
     bool drawLogging = true;                   // off: draw calls are checked but not written down (benchmarks)
     std::map<std::string, int> failCountdown;  // operation -> calls until failure
     std::set<std::string> failAlways;
+    std::map<std::string, int> failErrors;                 // operation -> errno of its armed failure
     std::map<std::type_index, int> instanceFailCountdown;  // class -> creations until failure
 };
 
@@ -93,17 +106,20 @@ State& S() {
     return state;
 }
 
-// True when this call of the operation is armed to fail.
+// True when this call of the operation is armed to fail; errno then says why.
 bool ShouldFail(const char* operation) {
     State& s = S();
-    if (s.failAlways.count(operation)) return true;
+    bool fail = s.failAlways.count(operation) > 0;
     auto it = s.failCountdown.find(operation);
-    if (it == s.failCountdown.end()) return false;
-    if (--it->second == 0) {
+    if (!fail && it != s.failCountdown.end() && --it->second == 0) {
         s.failCountdown.erase(it);
-        return true;
+        fail = true;
     }
-    return false;
+    if (fail) {
+        auto error = s.failErrors.find(operation);
+        errno = error == s.failErrors.end() ? EIO : error->second;
+    }
+    return fail;
 }
 
 std::string Hex(int color) {
@@ -151,23 +167,40 @@ const char* FontTypeName(platform::FontType type) {
 }
 
 // The file helpers on the disk, or in memory when a fuzz target asked for
-// that; no failure injection here.
+// that; no failure injection here. Both read under the game's file rule.
 std::FILE* Open(const char* path, const char* mode) {
-    return fake::memory::On() ? fake::memory::OpenFile(path, mode) : platform::detail::OpenFile(path, mode);
+    if (!fake::memory::On()) return platform::detail::OpenFile(path, mode);
+    std::FILE* file = fake::memory::OpenFile(path, mode);
+    if (file != nullptr && mode[0] == 'r' && !platform::detail::WithinCap(file, platform::detail::KindOf(path))) {
+        std::fclose(file);
+        errno = EFBIG;
+        return nullptr;
+    }
+    return file;
+}
+
+// A picture or a sound read whole under the rule, as the real backend reads it.
+bool ReadUnderRule(const char* path, platform::detail::FileKind kind, std::string& bytes) {
+    using namespace platform::detail;
+    std::FILE* file =
+        fake::memory::On() ? fake::memory::OpenFile(path, "rb") : OpenForReading(platform::ToUtf8(path), kind);
+    if (file == nullptr) return false;
+    bool ok = WithinCap(file, kind) && ReadRest(file, kind, bytes);
+    int error = errno;
+    std::fclose(file);
+    errno = error;
+    return ok;
 }
 bool Exists(const char* path) {
     return fake::memory::On() ? fake::memory::FileExists(path) : platform::detail::FileExists(path);
 }
 
 // Reads the width and height of a BMP or PNG header, so tests see real sizes.
-void ReadPictureSize(const char* path, int* w, int* h) {
+void ReadPictureSize(const std::string& bytes, int* w, int* h) {
     *w = 0;
     *h = 0;
-    std::FILE* f = Open(path, "rb");
-    if (!f) return;
     unsigned char head[32] = {};
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
+    std::size_t n = bytes.copy(reinterpret_cast<char*>(head), sizeof head);
     if (n >= 26 && head[0] == 'B' && head[1] == 'M') {
         *w = head[18] | head[19] << 8 | head[20] << 16 | head[21] << 24;
         int hh = head[22] | head[23] << 8 | head[24] << 16 | head[25] << 24;
@@ -236,6 +269,14 @@ void CloseWindowAfterFrames(int frames) {
     S().closeAfterFrames = S().frames + frames;
 }
 
+void SetUsableDesktop(int width, int height, int borderWidth, int borderHeight) {
+    State& s = S();
+    s.usableW = width, s.usableH = height, s.borderW = borderWidth, s.borderH = borderHeight;
+}
+void SetMenuKeys(int bits) {
+    S().menuKeys = bits;
+}
+
 void SetKeys(int bits) {
     S().keys = bits;
     S().keysPerFrame.clear();
@@ -255,6 +296,7 @@ int PollCount() {
 }
 
 void PushMouse(int button, int x, int y, int action) {
+    if (S().mouseLog.size() >= kMouseLogLimit) S().mouseLog.pop_front();
     S().mouseLog.push_back({button, x, y, action});
 }
 void Press(int button, int x, int y) {
@@ -285,10 +327,17 @@ void SeedRandom(unsigned seed) {
     S().rng.seed(seed);
 }
 void ScriptTextInput(const std::string& utf8Text) {
-    S().textAnswers.push_back({platform::ToSjis(utf8Text), false});
+    TypeText(utf8Text);
+    PressTextKey(kTextEnter);
 }
 void ScriptTextInputCancel() {
-    S().textAnswers.push_back({"", true});
+    PressTextKey(kTextEscape);
+}
+void TypeText(const std::string& utf8Text) {
+    if (!utf8Text.empty()) S().textStrokes.push_back({utf8Text, kTextEnter});
+}
+void PressTextKey(TextKey key) {
+    S().textStrokes.push_back({"", key});
 }
 const std::vector<TextInputCall>& TextInputCalls() {
     return S().textCalls;
@@ -393,14 +442,20 @@ bool IsCapturingKeys() {
     return S().capturing;
 }
 void PressKeyboardKey(int key) {
-    if (S().capturing) S().capturedKeys.push_back(key);
+    if (S().capturing) {
+        S().capturedKeys.push_back(key);
+    } else {
+        S().latched |= platform::PadBitOfKey(key);
+    }
 }
 
-void FailCall(const std::string& operation, int nth) {
+void FailCall(const std::string& operation, int nth, int error) {
     S().failCountdown[operation] = nth;
+    S().failErrors[operation] = error;
 }
-void FailAlways(const std::string& operation) {
+void FailAlways(const std::string& operation, int error) {
     S().failAlways.insert(operation);
+    S().failErrors[operation] = error;
 }
 void FailInstance(const std::type_info& type, int nth) {
     S().instanceFailCountdown[std::type_index(type)] = nth;
@@ -444,7 +499,7 @@ int Flip() {
 
 int ProcessMessages() {
     State& s = S();
-    if (ShouldFail("ProcessMessages")) return -1;
+    if (ShouldFail("ProcessMessages") || !s.initialised) return -1;
     if (s.closeAfterFrames >= 0 && s.frames >= s.closeAfterFrames) s.windowClosed = true;
     return s.windowClosed ? -1 : 0;
 }
@@ -453,10 +508,17 @@ int ClearScreen() {
     return ShouldFail("ClearScreen") ? -1 : 0;
 }
 
+// Input the window had not handed over goes with it, as in the real game.
 int Shutdown() {
+    State& s = S();
     if (ShouldFail("Shutdown")) return -1;
-    S().initialised = false;
-    return 0;
+    bool wasInitialised = s.initialised;
+    s.initialised = false;
+    s.capturing = false;
+    s.capturedKeys.clear();
+    s.latched = 0;
+    s.mouseLog.clear();
+    return wasInitialised ? 0 : -1;
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, int color, bool filled) {
@@ -515,7 +577,7 @@ int DrawTextWithFont(int x, int y, const char* text, int color, int font, int ed
 }
 
 int CreateFont(const char* face, int size, int thickness, FontType type) {
-    if (ShouldFail("CreateFont") || face == nullptr) return -1;
+    if (ShouldFail("CreateFont") || face == nullptr || static_cast<int>(S().fonts.size()) >= kMaxFonts) return -1;
     int h = S().nextHandle++;
     S().fonts[h] = size > 0 ? size : kDefaultFontSize;
     LogTo(S().fontLog,
@@ -528,14 +590,16 @@ int CharByteCount(const char* text) {
     return detail::CharByteCount(text);
 }
 
+// Any file passes for a picture once the rule lets it through: nothing decodes it.
 int LoadPicture(const char* path) {
     if (ShouldFail("LoadPicture") || path == nullptr) return -1;
     std::string utf8 = ToUtf8(path);
-    if (!Exists(path)) return -1;
+    std::string bytes;
+    if (!ReadUnderRule(path, detail::FileKind::kPicture, bytes) || !detail::PictureHeaderAllowed(bytes)) return -1;
     int h = S().nextHandle++;
     S().pictures[h] = utf8;
     int w, hh;
-    ReadPictureSize(path, &w, &hh);
+    ReadPictureSize(bytes, &w, &hh);
     S().pictureSizes[h] = {w, hh};
     LogTo(S().pictureLog, "load " + Num(h) + " " + utf8);
     return h;
@@ -576,7 +640,9 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 
 int LoadSound(const char* path, int voices) {
     if (ShouldFail("LoadSound") || path == nullptr || voices < 1) return -1;
-    if (!Exists(path)) return -1;
+    std::string bytes;
+    if (!ReadUnderRule(path, detail::FileKind::kSound, bytes) || !detail::SoundHeaderAllowed(bytes, detail::kGameMixer))
+        return -1;
     int h = S().nextHandle++;
     S().sounds[h] = false;
     LogTo(S().soundLog, "load " + Num(h) + " " + ToUtf8(path));
@@ -611,12 +677,17 @@ int FreeSound(int sound) {
 int GetPad() {
     State& s = S();
     ++s.polls;
+    int bits = s.keys | s.latched;
+    s.latched = 0;
     if (!s.keysPerPoll.empty()) {
-        int bits = s.keysPerPoll.front();
+        bits = s.keysPerPoll.front();
         s.keysPerPoll.pop_front();
-        return bits;
     }
-    return s.keys;
+    return bits;
+}
+
+int GetMenuKeys() {
+    return S().menuKeys;
 }
 
 int TakeMouseLog(int* button, int* x, int* y, int* action) {
@@ -634,14 +705,14 @@ int TakeMouseLog(int* button, int* x, int* y, int* action) {
 }
 
 int GetPointer(int* x, int* y) {
-    if (ShouldFail("GetPointer")) return -1;
+    if (ShouldFail("GetPointer") || !S().initialised) return -1;
     if (x) *x = S().pointerX;
     if (y) *y = S().pointerY;
     return 0;
 }
 
 int MovePointer(int x, int y) {
-    if (ShouldFail("MovePointer")) return -1;
+    if (ShouldFail("MovePointer") || !S().initialised) return -1;
     S().pointerX = x;
     S().pointerY = y;
     S().pointerMoves.push_back({x, y});
@@ -663,30 +734,30 @@ int GetRandom(int max) {
     return std::uniform_int_distribution<int>(0, max)(s.rng);
 }
 
+// The scripted keystrokes go through the real game's line editor; when they
+// run out, the input is cancelled (a test that scripted no line wants none).
 int InputLine(int x, int y, int maxBytes, char* out, bool cancelAllowed) {
     State& s = S();
-    if (ShouldFail("InputLine") || out == nullptr) return -1;
+    if (ShouldFail("InputLine") || !s.initialised || out == nullptr || maxBytes < 0) return -1;
     s.textCalls.push_back({x, y, maxBytes, cancelAllowed});
-    if (s.textAnswers.empty()) {  // nobody scripted an answer: as if Esc
-        out[0] = '\0';
-        return kInputCancelled;
+    out[0] = '\0';
+    detail::LineEditor editor{maxBytes, "", ""};
+    while (!s.textStrokes.empty()) {
+        TextStroke stroke = s.textStrokes.front();
+        s.textStrokes.pop_front();
+        if (!stroke.utf8.empty()) {
+            editor.Append(stroke.utf8.c_str());
+            continue;
+        }
+        if (stroke.key == fake::kTextBackspace) editor.Backspace();
+        if (stroke.key == fake::kTextEscape && cancelAllowed) return kInputCancelled;
+        if (stroke.key == fake::kTextEnter) {
+            editor.text.copy(out, editor.text.size());
+            out[editor.text.size()] = '\0';
+            return kInputEntered;
+        }
     }
-    TextAnswer a = s.textAnswers.front();
-    s.textAnswers.pop_front();
-    if (a.cancel) {
-        out[0] = '\0';
-        return kInputCancelled;
-    }
-    // Cut at maxBytes without splitting a double-byte character.
-    int n = 0;
-    while (n < static_cast<int>(a.sjis.size())) {
-        int len = detail::CharByteCount(a.sjis.c_str() + n);
-        if (n + len > maxBytes) break;
-        n += len;
-    }
-    a.sjis.copy(out, n);
-    out[n] = '\0';
-    return kInputEntered;
+    return kInputCancelled;
 }
 
 void Report(const char* line) {
@@ -751,6 +822,14 @@ int MakeDirectory(const char* path) {
     if (ShouldFail("MakeDirectory")) return -1;
     return fake::memory::On() ? fake::memory::MakeDirectory(path) : detail::MakeDirectory(path);
 }
+int SyncFolder(const char* path) {
+    if (ShouldFail("SyncFolder")) return -1;
+    return fake::memory::On() ? (fake::memory::FileExists(path) ? 0 : -1) : detail::SyncFolder(path);
+}
+int ListFiles(const char* folder, std::vector<std::string>* names) {
+    if (ShouldFail("ListFiles")) return -1;
+    return fake::memory::On() ? fake::memory::ListFiles(folder, names) : detail::ListFiles(folder, names);
+}
 
 bool InstanceCreationFails(const std::type_info& type) {
     auto& countdown = S().instanceFailCountdown;
@@ -784,12 +863,22 @@ int ShellOpen(const char* verb, const char* file, const char* parameters, int sh
 
 int SetWindowSize(int size) {
     if (size < kWindowNormal || size > kWindowFullScreen || ShouldFail("SetWindowSize")) return -1;
-    S().windowSize = size;
+    State& s = S();
+    s.windowSize = WindowSizeFits(size)
+                       ? size
+                       : LargestFittingWindowSize(size, 960, 720, s.borderW, s.borderH, s.usableW, s.usableH);
     return 0;
 }
 
 int GetWindowSize() {
     return S().windowSize;
+}
+
+bool WindowSizeFits(int size) {
+    const State& s = S();
+    if (size == kWindowFullScreen || s.usableW <= 0 || s.usableH <= 0) return true;
+    int halves = HalvesOfWindowSize(size);
+    return WindowFits(960 * halves / 2, 720 * halves / 2, s.borderW, s.borderH, s.usableW, s.usableH);
 }
 
 int SetSoundVolume(int level) {
@@ -820,7 +909,9 @@ int GetKeyName(int key, char* out, int size) {
     return 0;
 }
 
+// Either way, keys pressed before do not count; without a window no key comes.
 static int SetKeyCapture(bool on) {
+    if (!S().initialised) return -1;
     S().capturing = on;
     S().capturedKeys.clear();
     return 0;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "platform/common/file_limits.h"
 #include "platform/fake/fake.h"
 
 namespace {
@@ -208,8 +209,12 @@ int RenameFile(const char* from, const char* to) {
 int CopyFile(const char* from, const char* to) {
     if (from == nullptr || to == nullptr) return Fail(EINVAL);
     Disk& d = D();
+    if (IsFolder(from)) return Fail(EISDIR);
     auto it = d.files.find(from);
     if (it == d.files.end()) return Fail(ENOENT);
+    // A copy reads its file under the rule, as the disk's copy does.
+    using namespace platform::detail;
+    if (static_cast<long long>(it->second->size()) > CapOf(KindOf(from))) return Fail(EFBIG);
     std::string target = to;
     if (d.files.count(target) || IsFolder(target)) return Fail(EEXIST);
     if (!FolderExists(FolderOf(target))) return Fail(ENOENT);
@@ -219,6 +224,15 @@ int CopyFile(const char* from, const char* to) {
 
 bool FileExists(const char* path) {
     return path != nullptr && (D().files.count(path) > 0 || IsFolder(path));
+}
+
+int ListFiles(const char* folder, std::vector<std::string>* names) {
+    if (folder == nullptr || !FolderExists(folder)) return Fail(ENOENT);
+    std::string name = std::strcmp(folder, ".") == 0 ? "" : folder;  // the working folder
+    names->clear();
+    for (const auto& [path, contents] : D().files)
+        if (FolderOf(path) == name) names->push_back(path.substr(path.rfind('/') + 1));
+    return 0;
 }
 
 int MakeDirectory(const char* path) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace fake::memory {
 
@@ -19,5 +21,6 @@ int RenameFile(const char* from, const char* to);
 int CopyFile(const char* from, const char* to);
 bool FileExists(const char* path);
 int MakeDirectory(const char* path);
+int ListFiles(const char* folder, std::vector<std::string>* names);
 
 }  // namespace fake::memory

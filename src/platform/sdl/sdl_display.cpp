@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/common/window_fit.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_testing.h"
@@ -21,16 +22,45 @@ namespace platform::sdl {
 
 namespace {
 
-// Window sizes as multiples of the picture, in halves.
 int HalvesOf(int size) {
-    switch (size) {
-        case kWindowOneAndHalf:
-            return 3;
-        case kWindowDouble:
-            return 4;
-        default:
-            return 2;
+    return HalvesOfWindowSize(size);
+}
+
+// A test's desktop in place of the display's; 0 x 0 for the display's own.
+struct Desktop {
+    int usableW = 0, usableH = 0, borderW = 0, borderH = 0;
+};
+Desktop gTestDesktop;
+
+// The usable desktop of the window's display (of the first display before
+// the window opens) and the window's borders; false when SDL cannot tell.
+bool UsableDesktop(Desktop* desktop) {
+    if (gTestDesktop.usableW > 0) {
+        *desktop = gTestDesktop;
+        return true;
     }
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    SDL_Window* window = B().window;
+    int display = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window != nullptr && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;  // a window system that does not tell draws none we know of
+    *desktop = {usable.w, usable.h, left + right, top + bottom};
+    return true;
+}
+
+bool Fits(int width, int height) {
+    Desktop d;
+    return !UsableDesktop(&d) || WindowFits(width, height, d.borderW, d.borderH, d.usableW, d.usableH);
+}
+
+// The size itself when it fits, else the largest windowed size that does.
+int FittingSize(int size) {
+    Desktop d;
+    if (size == kWindowFullScreen || !UsableDesktop(&d)) return size;
+    return LargestFittingWindowSize(size, S().width, S().height, d.borderW, d.borderH, d.usableW, d.usableH);
 }
 
 bool IsWindowSize(int size) {
@@ -64,10 +94,17 @@ void EnterFullScreen() {
     s.windowSize = kWindowFullScreen;
 }
 
+// A window that no longer fits (the desktop shrank, or full screen had
+// replaced one too large) comes back at the largest size that does.
 void LeaveFullScreen(int width, int height) {
     Backend& b = B();
     Settings& s = S();
     if (s.windowSize == kWindowFullScreen) SDL_SetWindowFullscreen(b.window, 0);
+    if (!Fits(width, height)) {
+        s.windowedSize = FittingSize(s.windowedSize);
+        width = s.width * HalvesOf(s.windowedSize) / 2;
+        height = s.height * HalvesOf(s.windowedSize) / 2;
+    }
     s.windowSize = s.windowedSize;
     ResizeWindowed(width, height);
 }
@@ -77,7 +114,8 @@ void ApplyWindowSize(int size) {
     if (size == kWindowFullScreen) {
         EnterFullScreen();
     } else {
-        s.windowedSize = size;
+        s.windowedSize = FittingSize(size);
+        size = s.windowedSize;
         LeaveFullScreen(s.width * HalvesOf(size) / 2, s.height * HalvesOf(size) / 2);
     }
     B().needPresent = B().presentAll = true;
@@ -166,6 +204,8 @@ void PictureToWindow(int px, int py, int* x, int* y) {
 
 void OpeningWindow(int* width, int* height, Uint32* flags) {
     Settings& s = S();
+    s.windowedSize = FittingSize(s.windowedSize);  // the borders are not known yet
+    if (s.windowSize != kWindowFullScreen) s.windowSize = s.windowedSize;
     int halves = HalvesOf(s.windowedSize);
     *width = s.restoreWidth = s.width * halves / 2;
     *height = s.restoreHeight = s.height * halves / 2;
@@ -176,6 +216,16 @@ void OpeningWindow(int* width, int* height, Uint32* flags) {
 void ChooseRenderer() {
     // SDL_RENDER_DRIVER in the environment wins over the hint.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, GpuForScaling() ? "" : "software");
+}
+
+void FitOpenedWindow() {
+    Settings& s = S();
+    if (s.windowSize != kWindowFullScreen && FittingSize(s.windowedSize) != s.windowedSize)
+        ApplyWindowSize(s.windowedSize);
+}
+
+void SetUsableDesktop(int width, int height, int borderWidth, int borderHeight) {
+    gTestDesktop = {width, height, borderWidth, borderHeight};
 }
 
 bool HandleDisplayKey(const SDL_Event& event) {
@@ -241,6 +291,10 @@ int SetWindowSize(int size) {
 
 int GetWindowSize() {
     return S().windowSize;
+}
+
+bool WindowSizeFits(int size) {
+    return size == kWindowFullScreen || Fits(S().width * HalvesOf(size) / 2, S().height * HalvesOf(size) / 2);
 }
 
 }  // namespace platform

@@ -32,5 +32,11 @@ bool FileExists(const char* path) {
 int MakeDirectory(const char* path) {
     return detail::MakeDirectory(path);
 }
+int SyncFolder(const char* path) {
+    return detail::SyncFolder(path);
+}
+int ListFiles(const char* folder, std::vector<std::string>* names) {
+    return detail::ListFiles(folder, names);
+}
 
 }  // namespace platform

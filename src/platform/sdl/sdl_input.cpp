@@ -148,6 +148,13 @@ bool HandleCommonEvent(const SDL_Event& event) {
     }
 }
 
+namespace {
+int MenuBitOfKey(int key) {
+    if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) return kMenuEnter;
+    return key == SDL_SCANCODE_ESCAPE ? kMenuEscape : 0;
+}
+}  // namespace
+
 // Keys are held by scancode, so a key rebound while held lets go of its
 // old bit. While keys are captured a press goes to the capture instead.
 void HandleKeyEvent(const SDL_Event& event) {
@@ -165,9 +172,19 @@ void HandleKeyEvent(const SDL_Event& event) {
         }
         b.keysDown[key] = true;
         b.latched |= PadBitOfKey(key);
+        b.menuLatched |= MenuBitOfKey(key);
     } else if (event.type == SDL_KEYUP) {
         b.keysDown[key] = false;
     }
+}
+
+int MenuKeysHeld() {
+    Backend& b = B();
+    int bits = 0;
+    if (!b.keysDown.empty())
+        for (int key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_ESCAPE})
+            if (b.keysDown[key]) bits |= MenuBitOfKey(key);
+    return bits;
 }
 
 int KeyBitsHeld() {
@@ -213,6 +230,13 @@ int GetPad() {
     Backend& b = B();
     int bits = KeyBitsHeld() | b.padsHeld | b.latched;
     b.latched = 0;
+    return bits;
+}
+
+int GetMenuKeys() {
+    Backend& b = B();
+    int bits = MenuKeysHeld() | b.menuHeld | b.menuLatched;
+    b.menuLatched = 0;
     return bits;
 }
 

@@ -126,7 +126,8 @@ struct Backend {
     // Input.
     bool closed = false;
     int padsHeld = 0;
-    int latched = 0;  // pressed since the last poll
+    int latched = 0;                    // pressed since the last poll
+    int menuHeld = 0, menuLatched = 0;  // Enter and Esc as MenuKey bits, replayed or pressed since the last poll
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::deque<MouseEntry> mouseLog;
     int pointerX = 0, pointerY = 0;  // in picture coordinates
@@ -138,6 +139,8 @@ struct Backend {
     int nextHandle = 1;
     TTF_Font* defaultFont = nullptr;
     std::map<int, Font> fonts;
+    // Font files read once each, kept for as long as a font reads from them.
+    std::map<std::string, std::string> fontFiles;
     std::map<int, Picture> pictures;
     std::map<int, Sound> sounds;
     std::list<TextCacheEntry> textCache;
@@ -169,6 +172,8 @@ void PictureToWindow(int px, int py, int* x, int* y);
 // The size and flags the window is created with, and the renderer for it.
 void OpeningWindow(int* width, int* height, Uint32* flags);
 void ChooseRenderer();
+// Once the window system tells the borders: a window too large with them shrinks.
+void FitOpenedWindow();
 // F11 and Alt+Enter switch full screen; true when the event was one of them.
 bool HandleDisplayKey(const SDL_Event& event);
 void Present();  // shows the texture now
@@ -213,6 +218,10 @@ bool HandleCommonEvent(const SDL_Event& event);
 void HandleKeyEvent(const SDL_Event& event);
 // The pad bits of the keys held now, through the key bindings.
 int KeyBitsHeld();
+// Enter and Esc as MenuKey bits, held on the keyboard.
+int MenuKeysHeld();
+// A recording keeps them in the pad's word, above the pad bits.
+constexpr int kRecordedMenuShift = 12;
 void CloseControllers();
 
 // ---- reports (sdl_report.cpp; the system's log: one file per system) ----------------
@@ -229,6 +238,19 @@ void ReapChildren();
 // ---- the system (sdl_system.cpp on Linux, win/ on Windows) ------------------------------
 // Opens a file the command line names (a native path); null with the reason in error.
 std::FILE* OpenNativeFile(const char* nativePath, const char* mode, std::string& error);
+// A native path made absolute against the working folder (the game may change
+// its folder before a recording is placed).
+bool AbsoluteNativePath(const char* nativePath, std::string& absolute, std::string& error);
+// Gives a native file another name, replacing a file there; false with why.
+bool ReplaceNativeFile(const std::string& from, const std::string& to, std::string& why);
+void RemoveNativeFile(const std::string& nativePath);
+// A crash that ends the game renames from to to first, while RenameOnCrash is
+// on: a recording cut short still takes its file's place. The crash handler
+// keeps the names in buffers of its own, kMaxCrashPath bytes at most.
+constexpr std::size_t kMaxCrashPath = 4095;
+void WatchCrashes(const std::string& from, const std::string& to);
+void RenameOnCrash(bool on);
+void StopWatchingCrashes();
 // The font file of a face (a UTF-8 name; empty for the default Japanese
 // gothic) and its index in the file; false when no font will do.
 bool FindFontFile(const std::string& face, std::string* path, int* index);

@@ -8,13 +8,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "platform/common/file_limits.h"
+#include "platform/common/files_impl.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
 
 namespace {
+
+// A BMP's headers before its pixel rows, with room to spare.
+constexpr std::size_t kBmpHeaderRoom = 1024;
 
 std::uint32_t ArgbAt(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
@@ -35,8 +41,24 @@ SDL_Surface* KeyedOnBlack(SDL_Surface* argb) {
     return out;
 }
 
+// Read under the game's file rule, its header checked before the decoder
+// sees it, and decoded only as the PNG or BMP it says it is.
+SDL_Surface* Decode(const std::string& utf8Path) {
+    using namespace platform::detail;
+    std::string bytes;
+    if (!ReadWholeFile(utf8Path, FileKind::kPicture, bytes) || !PictureHeaderAllowed(bytes)) return nullptr;
+    PictureFormat format = PictureFormatOf(bytes);
+    if (format == PictureFormat::kUnknown) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr) return nullptr;
+    return IMG_LoadTyped_RW(source, 1, format == PictureFormat::kPng ? "PNG" : "BMP");
+}
+
 bool LoadSurface(const std::string& utf8Path, Picture* picture) {
-    SDL_Surface* loaded = IMG_Load(utf8Path.c_str());
+    SDL_Surface* loaded = Decode(utf8Path);
     if (loaded == nullptr) return false;
     // A palette with a transparent entry counts as alpha too.
     picture->hasAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || SDL_HasColorKey(loaded);
@@ -152,9 +174,16 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     if (out == nullptr) return -1;
     SDL_Rect source{x1, y1, x2 - x1, y2 - y1};
     SDL_SetSurfaceBlendMode(b.backBuffer, SDL_BLENDMODE_NONE);
-    int result = SDL_BlitSurface(b.backBuffer, &source, out, nullptr);
-    if (result == 0) result = SDL_SaveBMP(out, ToUtf8(path).c_str());
+    // Made in memory and saved as the game saves, so a failed write leaves no
+    // file behind, not even an empty one.
+    std::string bytes(kBmpHeaderRoom + std::size_t(out->pitch) * out->h, '\0');
+    SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    int result = memory != nullptr && SDL_BlitSurface(b.backBuffer, &source, out, nullptr) == 0 ? 0 : -1;
+    if (result == 0) result = SDL_SaveBMP_RW(out, memory, 0);
+    if (result == 0) bytes.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+    if (memory != nullptr) SDL_RWclose(memory);
     SDL_FreeSurface(out);
+    if (result == 0) result = detail::WriteWholeFile(path, bytes);
     return result == 0 ? 0 : -1;
 }
 

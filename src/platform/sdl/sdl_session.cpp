@@ -14,6 +14,10 @@
 // The clock of a recorded or replayed session moves 1000/60 ms a frame; the
 // recording notes every frame where the real clock had drifted more than
 // kClockSlackMs from that, and the clock then jumps to the real one.
+//
+// A recording is written into "FILE.part" beside FILE and takes FILE's place
+// when the game ends (or crashes), so a file is replaced only by a session
+// that ran: a wrong option or a folder that cannot be played in leaves it.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,9 @@ struct Session {
 
     // Recording.
     std::FILE* file = nullptr;
+    long long written = 0;            // bytes, never past the replay's limit
+    std::string partPath, finalPath;  // absolute: the game may change its folder
+    bool started = false;             // the game started: the recording is to take FILE's place
     long long lastWritten = 0;
     int seenHeld = 0;
     int seenX = kNoPointer, seenY = kNoPointer;
@@ -94,6 +101,14 @@ void Write(Event e) {
     if (t.file == nullptr) return;
     e.frame = t.frame;
     std::string line = session::EventLine(e, t.lastWritten);
+    if (t.written + static_cast<long long>(line.size()) > kMaxFileBytes) {
+        Fail("the recording reached the " + std::to_string(kMaxFileBytes >> 20) +
+             " MiB a replay reads; it holds the session up to there");
+        std::fclose(t.file);
+        t.file = nullptr;
+        return;
+    }
+    t.written += static_cast<long long>(line.size());
     // Flushed line by line: a session that ends in a crash keeps what led to it.
     if (std::fputs(line.c_str(), t.file) < 0 || std::fflush(t.file) != 0) {
         Fail(std::string("the recording could not be written: ") + std::strerror(errno));
@@ -112,9 +127,10 @@ void WriteInputState() {
     t.pendingMouse.clear();
     for (int key : t.pendingKeys) Write(Make(Kind::kKey, key));
     t.pendingKeys.clear();
-    int held = KeyBitsHeld() | b.padsHeld;
-    if (held != t.seenHeld || b.latched != 0) {
-        Write(Make(Kind::kPad, held, b.latched));
+    int held = KeyBitsHeld() | b.padsHeld | (MenuKeysHeld() | b.menuHeld) << kRecordedMenuShift;
+    int latched = b.latched | b.menuLatched << kRecordedMenuShift;
+    if (held != t.seenHeld || latched != 0) {
+        Write(Make(Kind::kPad, held, latched));
         t.seenHeld = held;
     }
     if (b.pointerX != t.seenX || b.pointerY != t.seenY) {
@@ -144,8 +160,10 @@ void ApplyInputState() {
         switch (e->kind) {
             case Kind::kPad:
                 b.keysDown.clear();  // the recorded bits stand for keys and pads alike
-                b.padsHeld = e->a;
-                b.latched = e->b;
+                b.padsHeld = e->a & ((1 << kRecordedMenuShift) - 1);
+                b.latched = e->b & ((1 << kRecordedMenuShift) - 1);
+                b.menuHeld = e->a >> kRecordedMenuShift;
+                b.menuLatched = e->b >> kRecordedMenuShift;
                 break;
             case Kind::kPointer:
                 b.pointerX = e->a;
@@ -189,7 +207,33 @@ const Event* TakeAnswer(Kind kind, const char* question) {
 void ResetSession() {
     Session& t = T();
     if (t.file) std::fclose(t.file);
+    if (!t.partPath.empty()) StopWatchingCrashes();
     t = Session{};
+}
+
+// FILE as an absolute path, and the temporary beside it.
+bool RecordingPaths(const char* nativePath, std::string& finalPath, std::string& partPath, std::string& error) {
+    if (!AbsoluteNativePath(nativePath, finalPath, error)) return false;
+    partPath = finalPath + ".part";
+    if (partPath.size() > kMaxCrashPath) {
+        error = std::string(nativePath) + ": the name is too long";
+        return false;
+    }
+    return true;
+}
+
+// The recording takes FILE's place once the game has run; otherwise it goes.
+bool PlaceRecording(std::string& why) {
+    Session& t = T();
+    StopWatchingCrashes();
+    if (!t.started) {
+        RemoveNativeFile(t.partPath);
+        return true;
+    }
+    std::string reason;
+    if (ReplaceNativeFile(t.partPath, t.finalPath, reason)) return true;
+    why = "the recording could not take the place of " + t.finalPath + " (" + reason + "); it is in " + t.partPath;
+    return false;
 }
 
 // The file of a session about to start; null with the reason in error.
@@ -198,7 +242,10 @@ std::FILE* OpenBeforeStart(const char* nativePath, const char* mode, std::string
         error = "a session can only start once, before the game";
         return nullptr;
     }
-    return OpenNativeFile(nativePath, mode, error);
+    std::FILE* file = OpenNativeFile(nativePath, mode, error);
+    if (file == nullptr && errno == EEXIST)
+        error = std::string(nativePath) + " is in the way (a recording cut short?): move it away first";
+    return file;
 }
 
 }  // namespace
@@ -213,6 +260,8 @@ void StartSessionAtInit() {
     Session& t = T();
     Backend& b = B();
     if (t.mode == Mode::kLive) return;
+    t.started = true;
+    if (t.mode == Mode::kRecord) RenameOnCrash(true);
     b.rng.seed(t.seed);
     if (t.headless) b.pacing = false;
     if (t.mode == Mode::kRecord) {
@@ -263,6 +312,12 @@ void RecordMessages() {
     Backend& b = B();
     if (!Recording()) return;
     ++t.frame;
+    if (t.frame > session::kMaxFrames && t.file != nullptr) {
+        Fail("the session ran past the " + std::to_string(session::kMaxFrames) +
+             " frames (six hours) a recording holds; the recording holds them");
+        std::fclose(t.file);
+        t.file = nullptr;
+    }
     long long real = kBaseMs + (NowNs() - b.startNs) / 1000000;
     long long paced = t.clockAt + (t.frame - t.clockFrame) * 1000 / 60;
     if (real - paced > kClockSlackMs || paced - real > kClockSlackMs) {
@@ -335,13 +390,14 @@ bool SessionClock(int& milliseconds) {
 bool ReplayPaste(std::string* text, int& result) {
     if (!SessionReplaying()) return false;
     const Event* e = TakeAnswer(Kind::kPaste, "the clipboard's text");
-    result = e != nullptr && e->a ? 0 : -1;
+    result = e == nullptr ? -1 : e->a == 1 ? 0 : e->a == 2 ? kClipboardTooLong : -1;
     if (text) *text = result == 0 ? e->text : std::string();
     return true;
 }
 
 void RecordPaste(int result, const std::string& text) {
-    if (Recording()) Write(Make(Kind::kPaste, result == 0, 0, 0, 0, result == 0 ? text : std::string()));
+    int recorded = result == 0 ? 1 : result == kClipboardTooLong ? 2 : 0;
+    if (Recording()) Write(Make(Kind::kPaste, recorded, 0, 0, 0, result == 0 ? text : std::string()));
 }
 
 bool ReplayCopy(int& result) {
@@ -363,19 +419,26 @@ using namespace platform::sdl;
 
 bool StartRecording(const char* nativePath, const std::string& comment, std::string& error) {
     Session& t = T();
-    std::FILE* file = OpenBeforeStart(nativePath, "w", error);
+    std::string finalPath, partPath;
+    if (!RecordingPaths(nativePath, finalPath, partPath, error)) return false;
+    std::FILE* file = OpenBeforeStart(partPath.c_str(), "wx", error);  // never over a file already there
     if (file == nullptr) return false;
     ResetSession();
     std::random_device device;
     t.seed = device();
     std::string header = session::Header(t.seed, comment);
     if (std::fputs(header.c_str(), file) < 0 || std::fflush(file) != 0) {
-        error = std::string(nativePath) + ": " + std::strerror(errno);
+        error = partPath + ": " + std::strerror(errno);
         std::fclose(file);
+        RemoveNativeFile(partPath);
         return false;
     }
     t.file = file;
+    t.written = static_cast<long long>(header.size());
     t.mode = Mode::kRecord;
+    t.partPath = partPath;
+    t.finalPath = finalPath;
+    WatchCrashes(partPath, finalPath);
     return true;
 }
 
@@ -422,6 +485,10 @@ int FinishSession(std::string& error) {
     int result = 0;
     if (t.mode == Mode::kRecord) {
         Write(Make(Kind::kEnd));
+        if (t.file != nullptr && std::fclose(t.file) != 0) Fail("the recording could not be written");
+        t.file = nullptr;
+        std::string why;
+        if (!PlaceRecording(why)) Fail(why);
     } else if (t.mode == Mode::kReplay && t.failure.empty()) {
         const Event* e = Next();
         if (e != nullptr && e->kind == Kind::kEnd && e->frame != t.frame) {

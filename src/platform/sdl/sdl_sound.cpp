@@ -5,8 +5,9 @@
 // runs on SDL's dummy device, and should even that fail, sounds stay silent
 // (loading still checks that the file is a sound, so a missing one fails).
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 
+#include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -27,25 +28,38 @@ bool TryOpenAudio() {
     return true;
 }
 
-// Whether the file holds a sound we could play, without an open mixer.
-bool LooksLikeSound(const std::string& utf8Path) {
-    SDL_RWops* file = SDL_RWFromFile(utf8Path.c_str(), "rb");
-    if (file == nullptr) return false;
-    unsigned char head[12] = {};
-    std::size_t n = SDL_RWread(file, head, 1, sizeof head);
-    if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
-        SDL_RWseek(file, 0, RW_SEEK_SET);
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        bool ok = SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length) != nullptr;
-        if (ok) SDL_FreeWAV(buffer);
-        return ok;
+SDL_RWops* InMemory(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The format the mixer plays in, or the one the game asks for when it is closed.
+detail::MixerFormat MixerFormatNow() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!B().audioOpen || Mix_QuerySpec(&rate, &format, &channels) == 0) return detail::kGameMixer;
+    return {rate, channels, SDL_AUDIO_BITSIZE(format) / 8};
+}
+
+// Only a WAV is decoded, and only when its header tells a size the game can
+// hold: the length of any other kind is known only once it has been decoded.
+bool SoundAllowed(const std::string& bytes) {
+    if (detail::SoundFormatOf(bytes) != detail::SoundFormat::kWav) {
+        errno = EINVAL;
+        return false;
     }
-    SDL_RWclose(file);
-    if (n < 4) return false;
-    return std::memcmp(head, "OggS", 4) == 0 || std::memcmp(head, "fLaC", 4) == 0 || std::memcmp(head, "ID3", 3) == 0 ||
-           (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+    return detail::SoundHeaderAllowed(bytes, MixerFormatNow());
+}
+
+// Whether the bytes hold a sound we could play, without an open mixer.
+bool LooksLikeSound(const std::string& bytes) {
+    SDL_RWops* file = InMemory(bytes);
+    if (file == nullptr) return false;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    bool ok = SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length) != nullptr;
+    if (ok) SDL_FreeWAV(buffer);
+    return ok;
 }
 
 // The first run of free channels long enough, the mixer grown when needed.
@@ -84,7 +98,6 @@ bool IsAudioOpen() {
 
 void OpenAudio() {
     Backend& b = B();
-    Mix_Init(MIX_INIT_OGG);
     b.audioOpen = TryOpenAudio();
     if (!b.audioOpen && gAudioFallback) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -124,18 +137,19 @@ using namespace platform::sdl;
 int LoadSound(const char* path, int voices) {
     Backend& b = B();
     if (!b.initialised || path == nullptr || voices < 1) return -1;
-    std::string utf8 = ToUtf8(path);
+    std::string bytes;
+    if (!detail::ReadWholeFile(ToUtf8(path), detail::FileKind::kSound, bytes) || !SoundAllowed(bytes)) return -1;
     Sound sound;
     sound.voices = voices;
     if (b.audioOpen) {
         // The stream is ours to close: SDL_mixer 2.6 leaks it when the format is unknown.
-        SDL_RWops* file = SDL_RWFromFile(utf8.c_str(), "rb");
+        SDL_RWops* file = InMemory(bytes);
         if (file == nullptr) return -1;
         sound.chunk = Mix_LoadWAV_RW(file, 0);
         SDL_RWclose(file);
         if (sound.chunk == nullptr) return -1;
         sound.firstChannel = ReserveChannels(voices);
-    } else if (!LooksLikeSound(utf8)) {
+    } else if (!LooksLikeSound(bytes)) {
         return -1;
     }
     sound.startedAt.assign(voices, 0);

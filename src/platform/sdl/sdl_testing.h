@@ -43,6 +43,9 @@ bool IsWholeMultiple(const PictureArea& area, int pictureW, int pictureH);
 void MapWindowToPicture(int windowW, int windowH, int outputW, int outputH, int x, int y, int* px, int* py);
 void MapPictureToWindow(int windowW, int windowH, int outputW, int outputH, int px, int py, int* x, int* y);
 std::size_t TextCacheEntries();
+// The usable desktop and window borders the window must fit, in place of the
+// display's (0 x 0: the display's own again).
+void SetUsableDesktop(int width, int height, int borderWidth = 0, int borderHeight = 0);
 // While capturing, lines bound for the system's log are kept here instead,
 // each as "debug: ..." or "notice: ...".
 void CaptureSystemLog(bool capture);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/common/file_limits.h"
 #include "platform/common/files_impl.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -21,11 +22,24 @@ constexpr int kEdge = 1;  // the outline is one pixel wide
 constexpr std::size_t kCacheBudgetBytes = 8u << 20;
 constexpr std::size_t kCacheMaxEntries = 1024;
 
+// A font file's bytes, read under the game's file rule the first time.
+const std::string* FontFile(const std::string& path) {
+    auto& files = B().fontFiles;
+    auto it = files.find(path);
+    if (it != files.end()) return &it->second;
+    std::string bytes;
+    if (!detail::ReadWholeFile(path, detail::FileKind::kFont, bytes)) return nullptr;
+    return &files.emplace(path, std::move(bytes)).first->second;
+}
+
 TTF_Font* OpenFace(const std::string& family, int size, bool bold, bool antialias) {
     std::string path;
     int index = 0;
     if (!FindFontFile(family, &path, &index)) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, index);
+    const std::string* bytes = FontFile(path);
+    if (bytes == nullptr) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, size, index) : nullptr;
     if (font == nullptr) return nullptr;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!antialias) TTF_SetFontHinting(font, TTF_HINTING_MONO);
@@ -220,6 +234,7 @@ void CloseFonts() {
     b.fonts.clear();
     if (b.defaultFont) TTF_CloseFont(b.defaultFont);
     b.defaultFont = nullptr;
+    b.fontFiles.clear();  // no font reads from them any more
 }
 
 int TextWidth(const std::string& sjis) {
@@ -260,7 +275,7 @@ int DrawTextWithFont(int x, int y, const char* text, int color, int font, int ed
 
 int CreateFont(const char* face, int size, int thickness, FontType type) {
     Backend& b = B();
-    if (!b.initialised || face == nullptr) return -1;
+    if (!b.initialised || face == nullptr || static_cast<int>(b.fonts.size()) >= kMaxFonts) return -1;
     Font font;
     font.edge = type == kFontEdge || type == kFontAntialiasingEdge4x4 || type == kFontAntialiasingEdge8x8;
     font.antialias = type != kFontNormal && type != kFontEdge;

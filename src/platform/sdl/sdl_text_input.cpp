@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/common/files_impl.h"
+#include "platform/common/typed_text.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -11,38 +11,10 @@ namespace platform::sdl {
 
 namespace {
 
+using detail::LineEditor;
+
 constexpr int kInkColor = 0xFFFFFF;
 constexpr std::int64_t kBlinkNs = 500000000;
-
-struct LineEditor {
-    int maxBytes;
-    std::string text;         // Shift-JIS, never more than maxBytes
-    std::string composition;  // what the input method has not committed yet
-
-    // Typed text arrives in UTF-8; characters Shift-JIS cannot hold are
-    // dropped, and what no longer fits is refused whole.
-    void Append(const char* utf8) {
-        std::size_t length = std::strlen(utf8);
-        for (std::size_t i = 0; i < length;) {
-            unsigned char lead = static_cast<unsigned char>(utf8[i]);
-            std::size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            std::string codePoint(utf8 + i, std::min(size, length - i));
-            i += size;
-            if (lead < 0x20 || lead == 0x7F) continue;
-            std::string sjis = ToSjis(codePoint);
-            if (sjis.find('?') != std::string::npos && codePoint != "?") continue;
-            if (text.size() + sjis.size() > std::size_t(maxBytes)) return;
-            text += sjis;
-        }
-    }
-
-    // Removes the whole last character, one or two bytes.
-    void Backspace() {
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < text.size(); i += detail::CharByteCount(text.c_str() + i)) last = i;
-        text.resize(text.empty() ? 0 : last);
-    }
-};
 
 void DrawInk(const std::string& sjis, int x, int y) {
     if (sjis.empty()) return;

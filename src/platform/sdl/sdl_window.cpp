@@ -61,6 +61,7 @@ bool CreateWindow() {
     b.window =
         SDL_CreateWindow(s.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (b.window == nullptr) return SdlFailure("window"), false;
+    FitOpenedWindow();
     // No vsync request: the flip keeps its own deadline, and waiting twice
     // would halve the frame rate on some drivers.
     b.renderer = SDL_CreateRenderer(b.window, -1, 0);

@@ -4,6 +4,7 @@
 // API is never used: its code page is 932 only on Japanese Windows.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace platform::win {
@@ -17,6 +18,11 @@ std::wstring WidePath(const char* sjisPath);
 std::wstring ProgramFolderWide();
 // The system's message for a Win32 error code, in UTF-8.
 std::string ErrorText(unsigned long code);
+// errno for a Win32 error code, as the C library would have set it.
+int ErrnoOf(unsigned long code);
+// _wfopen, always binary, with "x" (made anew, never over a file there),
+// which the C library lacks.
+std::FILE* OpenWide(const std::wstring& path, const char* mode);
 // Whether the game has somewhere to write standard error (a console, a file
 // or a pipe), known once StartProgram has run.
 bool HasConsole();

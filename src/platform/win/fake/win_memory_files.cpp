@@ -36,6 +36,9 @@ int CopyFile(const char*, const char*) {
 bool FileExists(const char*) {
     return false;
 }
+int ListFiles(const char*, std::vector<std::string>*) {
+    return -1;
+}
 int MakeDirectory(const char*) {
     return -1;
 }

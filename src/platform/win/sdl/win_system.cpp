@@ -10,6 +10,7 @@
 // is whole or absent, and a file already there is the player's.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -146,11 +147,94 @@ namespace platform::sdl {
 
 // Always binary: a recording is the same file on every system.
 std::FILE* OpenNativeFile(const char* nativePath, const char* mode, std::string& error) {
-    std::wstring wideMode = win::WideFromUtf8(mode);
-    if (wideMode.find(L'b') == std::wstring::npos) wideMode += L'b';
-    std::FILE* file = _wfopen(win::WideFromUtf8(nativePath).c_str(), wideMode.c_str());
+    std::FILE* file = win::OpenWide(win::WideFromUtf8(nativePath), mode);
     if (file == nullptr) error = std::string(nativePath) + ": " + std::strerror(errno);
     return file;
+}
+
+// "C:\x", "\\server\x" and "/x" are absolute; the rest is joined to the
+// working folder with "/", which Windows takes as well.
+bool AbsoluteNativePath(const char* nativePath, std::string& absolute, std::string& error) {
+    absolute = nativePath;
+    bool drive = absolute.size() >= 2 && absolute[1] == ':';
+    if (drive || (!absolute.empty() && (absolute[0] == '/' || absolute[0] == '\\'))) return true;
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(n, L'\0');
+    n = n == 0 ? 0 : GetCurrentDirectoryW(n, folder.data());
+    if (n == 0) {
+        error = std::string(nativePath) + ": " + win::ErrorText(GetLastError());
+        return false;
+    }
+    folder.resize(n);
+    absolute = win::Utf8FromWide(folder) + "/" + absolute;
+    return true;
+}
+
+bool ReplaceNativeFile(const std::string& from, const std::string& to, std::string& why) {
+    if (MoveFileExW(win::WideFromUtf8(from).c_str(), win::WideFromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    why = win::ErrorText(GetLastError());
+    return false;
+}
+
+void RemoveNativeFile(const std::string& nativePath) {
+    DeleteFileW(win::WideFromUtf8(nativePath).c_str());
+}
+
+namespace {
+
+// The crash handler's copy of the two names: it may use nothing that allocates.
+wchar_t gCrashFrom[kMaxCrashPath + 1];
+wchar_t gCrashTo[kMaxCrashPath + 1];
+volatile LONG gRenameOnCrash = 0;
+LPTOP_LEVEL_EXCEPTION_FILTER gPreviousFilter = nullptr;
+void (*gPreviousAbort)(int) = SIG_DFL;
+bool gWatching = false;
+
+void RenameNow() {
+    if (InterlockedExchange(&gRenameOnCrash, 0)) MoveFileExW(gCrashFrom, gCrashTo, MOVEFILE_REPLACE_EXISTING);
+}
+
+// A fault Windows would end the game for: the rename, then the road it would have taken.
+LONG WINAPI RenameOnFault(EXCEPTION_POINTERS* fault) {
+    RenameNow();
+    return gPreviousFilter ? gPreviousFilter(fault) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void RenameOnAbort(int signal) {
+    RenameNow();
+    std::signal(signal, gPreviousAbort);
+    std::raise(signal);
+}
+
+void Copy(const std::string& name, wchar_t* buffer) {
+    std::wstring wide = win::WideFromUtf8(name);
+    buffer[wide.copy(buffer, kMaxCrashPath)] = L'\0';
+}
+
+}  // namespace
+
+void WatchCrashes(const std::string& from, const std::string& to) {
+    gRenameOnCrash = 0;
+    Copy(from, gCrashFrom);
+    Copy(to, gCrashTo);
+    if (gWatching) return;
+    gPreviousFilter = SetUnhandledExceptionFilter(RenameOnFault);
+    gPreviousAbort = std::signal(SIGABRT, RenameOnAbort);
+    gWatching = true;
+}
+
+void RenameOnCrash(bool on) {
+    gRenameOnCrash = on ? 1 : 0;
+}
+
+void StopWatchingCrashes() {
+    gRenameOnCrash = 0;
+    if (!gWatching) return;
+    SetUnhandledExceptionFilter(gPreviousFilter);
+    std::signal(SIGABRT, gPreviousAbort);
+    gWatching = false;
 }
 
 }  // namespace platform::sdl

@@ -1,7 +1,6 @@
 #include "app/コマンドライン.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -242,9 +241,12 @@ int RunCommandLine(int argc, const char* const* argv) {
         std::fprintf(stderr, "solarit: cannot record into %s\n", error.c_str());
         return 2;
     }
-    if (!options.dataFolder.empty() && platform::EnterFolder(options.dataFolder.c_str()) == -1) {
-        std::fprintf(stderr, "solarit: cannot play in %s: %s\n", options.dataFolder.c_str(), std::strerror(errno));
-        platform::FinishSession(error);
+    if (!options.dataFolder.empty() ? platform::EnterFolder(options.dataFolder.c_str(), error) == -1
+                                    : platform::EnterDefaultFolder(error) == -1) {
+        std::fprintf(stderr, "solarit: cannot play in %s: %s\n",
+                     options.dataFolder.empty() ? "the game's folder" : options.dataFolder.c_str(), error.c_str());
+        std::string ignored;
+        platform::FinishSession(ignored);
         return 2;
     }
     const char* verbose = std::getenv("SOLARIT_VERBOSE");
@@ -258,7 +260,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     int result = RunProgram(&failure);
     if (failure != StartFailure::kNone) {
         std::error_code ignored;
-        std::string folder = std::filesystem::current_path(ignored).string();
+        std::u8string where = std::filesystem::current_path(ignored).u8string();  // UTF-8 on every system
+        std::string folder(where.begin(), where.end());
         platform::ExplainFailure(StartFailureText(failure, std::filesystem::is_directory("data", ignored), folder));
     }
     if (platform::FinishSession(error) != 0) {

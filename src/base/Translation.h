@@ -1,7 +1,8 @@
 // Player-visible texts in the player's language. The game's own texts are
 // Japanese (Shift-JIS at run time) and stay its source: a GNU gettext
 // catalogue, <folder>/<language>/LC_MESSAGES/solarit.mo built from
-// po/<language>.po, holds their translations under their UTF-8 form. With no
+// po/<language>.po (on Windows the same entries as a .po file), holds their
+// translations under their UTF-8 form. With no
 // catalogue for the chosen language (a C, POSIX or Japanese locale, or a
 // language nobody has translated into) every text stays exactly as it is.
 //
@@ -18,8 +19,9 @@ namespace translation {
 
 // The language list the environment asks for, read as gettext reads it:
 // LANGUAGE (colon-separated) unless the messages locale (LC_ALL, else
-// LC_MESSAGES, else LANG) is C or POSIX, in which case nothing; otherwise
-// that locale's name. Empty: no translation. read is getenv, or a test's.
+// LC_MESSAGES, else LANG, else the desktop's languages) is C or POSIX, in
+// which case nothing; otherwise that locale's name. Empty: no translation.
+// read is getenv, or a test's.
 std::string EnvironmentLanguages(const char* (*read)(const char* name));
 
 // A language chosen by the player ("en", "ja", or a gettext list) that stands
@@ -27,7 +29,7 @@ std::string EnvironmentLanguages(const char* (*read)(const char* name));
 void ForceLanguage(const std::string& languages);
 
 // Starts translating into the chosen language with the catalogues of the
-// first of folders that exists. False, with every text kept as it is, when
+// first of folders that exists (platform::OpenCatalogue). False, with every text kept as it is, when
 // no language is asked for or none of them has a catalogue. May be called
 // again (a new choice); texts composed before keep their language.
 bool Start(const std::vector<std::string>& folders);

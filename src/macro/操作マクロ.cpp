@@ -123,6 +123,7 @@ bool 操作マクロ::Load() {
     CSVファイル csv;
     if (!csv.Open(kMacroFile)) {
         REPORT_ERROR(kGotFalse);
+        csv.Close();  // Windows moves no file that is still open
         KeepUnreadableFile();
         return false;
     }

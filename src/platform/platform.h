@@ -18,11 +18,19 @@
 //  - boxes and screen rectangles include (x1, y1) and exclude (x2, y2).
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+// A used-up disk quota, told apart from a full disk wherever the game runs:
+// Windows's C library has no number for it, so its platform files give this
+// one for ERROR_DISK_QUOTA_EXCEEDED.
+#ifndef EDQUOT
+#define EDQUOT 200
+#endif
 
 namespace platform {
 
@@ -136,9 +144,22 @@ int SetClipboardText(const char* text);  // Shift-JIS; -1 on failure
 
 // ---- command line: the working folder, session recording and replay ---------------------
 // Paths here are as the command line gives them: the filesystem's own bytes,
-// not Shift-JIS. Everything but EnterFolder is called before Init and
-// FinishSession after Shutdown.
-int EnterFolder(const char* nativePath);  // -1 on failure
+// not Shift-JIS (on Windows, UTF-8). Everything but EnterFolder is called
+// before Init and FinishSession after Shutdown.
+//
+// The program's arguments, asked first thing: argv as it is on Linux; on
+// Windows the wide command line in UTF-8, with the console of the command
+// prompt that started the game (if any) taken for its output.
+std::vector<std::string> StartProgram(int argc, const char* const* argv);
+// Plays in the folder named on the command line. On Windows, where the
+// game's own folder stands for the launcher, the shipped files it lacks are
+// copied in first. -1 with the reason in error.
+int EnterFolder(const char* nativePath, std::string& error);
+// Where to play when the command line names no folder: on Linux the folder
+// the game was started in (the launcher chose it); on Windows the program's
+// own folder, a portable game, unless its data/ cannot be written: then
+// %LOCALAPPDATA%\solarit, filled from the shipped files at the first start.
+int EnterDefaultFolder(std::string& error);
 // Records everything the game takes from outside into a new file
 // (docs/recording.md); the comment goes into its header. false with the
 // reason in error when the file cannot be written.
@@ -253,6 +274,25 @@ bool InstanceCreationFails(const std::type_info& type);
 // The folder of the running program's file, as the file system names it (not
 // Shift-JIS): where it finds what it ships beside itself. Empty when unknown.
 std::string ProgramFolder();
+
+// ---- message catalogues (base/Translation) ------------------------------------------------
+// The languages of the user's desktop, most wanted first, as a gettext
+// language list ("en_US:ja_JP"), asked when no locale variable names one:
+// Windows' display languages; empty on Linux, where the locale variables
+// speak for the desktop.
+std::string DesktopLanguages();
+// Opens the catalogue of domain in the first of folders that exists, for the
+// first of languages (a gettext list: "en_US.UTF-8:fr"; a language with a
+// country falls back on the language alone) that it holds under
+// <language>/LC_MESSAGES/. false, with none open, when there is none.
+bool OpenCatalogue(const std::vector<std::string>& folders, const char* domain, const std::string& languages);
+// The open catalogue's translation of a UTF-8 text (a context goes before it,
+// joined by the byte 0x04), in Shift-JIS: false when it has none.
+bool LookUpCatalogue(const char* utf8Text, std::string* sjis);
+// The same for a text that counts something: its translation in the plural
+// form the count takes in the catalogue's language.
+bool LookUpCatalogue(const char* utf8Text, unsigned long count, std::string* sjis);
+void CloseCatalogue();
 
 // ---- text conversion (used inside the layer and by tests) ---------------------------------
 std::string ToUtf8(const std::string& sjis);

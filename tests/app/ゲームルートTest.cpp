@@ -25,7 +25,7 @@ protected:
     }
     // A first start on a machine the offer is made for.
     void FirstStartOnWindows10() {
-        std::remove(kResultFile);
+        test::RemoveFile(kResultFile);
         fake::SetWindowsVersion(10, 0);
     }
     bool TitleLoaded() {
@@ -73,7 +73,7 @@ TEST_F(GameRootTest, AnOfferWithNothingToDoIsGoneBeforeTheFirstFrame) {
         SCOPED_TRACE(c.name);
         test::DeleteAllInstances();
         fake::Reset();
-        if (!c.answered) std::remove(kResultFile);
+        if (!c.answered) test::RemoveFile(kResultFile);
         ゲームルート* root = ゲームルート::GetInstance();
         ASSERT_TRUE(root->Init());
         EXPECT_FALSE(バンドルソフト::Exists());
@@ -96,7 +96,7 @@ TEST_F(GameRootTest, ClosingTheWindowDuringTheOfferEndsWithoutPlay) {
 
 TEST_F(GameRootTest, OfferFailuresEndTheGameRoot) {
     FirstStartOnWindows10();
-    std::remove("バンドルソフト/バンドルソフト.ini");
+    test::RemoveFile("バンドルソフト/バンドルソフト.ini");
     ゲームルート* root = ゲームルート::GetInstance();
     EXPECT_FALSE(root->Init());
     EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0以外を取得しました @ 初期化ファイル.cpp",

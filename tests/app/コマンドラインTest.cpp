@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/コマンドライン.h"
+#include "support/Environment.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -230,7 +231,7 @@ protected:
         return RunCommandLine(static_cast<int>(argv.size()), argv.data());
     }
     void TearDown() override {
-        unsetenv("SOLARIT_VERBOSE");
+        test::UnsetVariable("SOLARIT_VERBOSE");
         test::DeleteAllInstances();
         GameTest::TearDown();
     }
@@ -249,7 +250,7 @@ TEST_F(CommandLineStart, AFailedStartSaysWhyInOneSentence) {
         {"no font list",
          [] {
              test::CopyDataFolder();
-             std::remove("data/フォントリスト.csv");
+             std::filesystem::remove(test::PathOf("data/フォントリスト.csv"));
          },
          "a file it needs in {}/data/ is missing or damaged; run it with --verbose to see which."},
         {"no window",
@@ -299,9 +300,9 @@ TEST_F(CommandLineStart, ReportsGoToStandardErrorOnlyWhenAskedFor) {
         test::CopyDataFolder();
         fake::CloseWindowAfterFrames(2);
         if (c.environment != nullptr)
-            setenv("SOLARIT_VERBOSE", c.environment, 1);
+            test::SetVariable("SOLARIT_VERBOSE", c.environment);
         else
-            unsetenv("SOLARIT_VERBOSE");
+            test::UnsetVariable("SOLARIT_VERBOSE");
         EXPECT_EQ(Run(c.words), 0);
         EXPECT_EQ(fake::VerboseReports(), c.verbose);
     }

@@ -54,7 +54,7 @@ TEST_F(Program, AMissingSoundOrArrowPictureEndsTheStartWithMinusOne) {
         SCOPED_TRACE(missing);
         fake::Reset();
         test::CopyDataFolder();
-        std::remove(missing);
+        test::RemoveFile(missing);
         fake::CloseWindowAfterFrames(3);
         EXPECT_EQ(RunProgram(), -1);
         EXPECT_EQ(fake::FrameCount(), 0);

@@ -1,41 +1,23 @@
 // Which language a run of the game speaks: the command line's choice, else
 // the settings', else the locale's; and the run ends with it.
-#include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "app/メイン.h"
 #include "base/Translation.h"
+#include "support/Environment.h"
 #include "support/GameTest.h"
 
 namespace {
 
-const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-
 class LanguageChoice : public test::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        for (const char* name : kLocaleVariables) {
-            if (const char* value = std::getenv(name)) saved[name] = value;
-        }
-    }
     void TearDown() override {
         ChooseLanguage("");
         translation::Stop();
         translation::ForceLanguage("");
-        for (const char* name : kLocaleVariables) {
-            auto it = saved.find(name);
-            if (it == saved.end())
-                unsetenv(name);
-            else
-                setenv(name, it->second.c_str(), 1);
-        }
         GameTest::TearDown();
-    }
-    static void SetLocale(const std::map<std::string, std::string>& values) {
-        for (const char* name : kLocaleVariables) unsetenv(name);
-        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
     }
     // Drawn in any frame of the run.
     static bool Drawn(const std::string& text) {
@@ -44,7 +26,7 @@ protected:
         return false;
     }
 
-    std::map<std::string, std::string> saved;
+    test::LocaleVariables locale;
 };
 
 struct Case {
@@ -53,6 +35,7 @@ struct Case {
     const char* commandLine;
     const char* settings;  // the settings file's entry, or none
     bool english;
+    const char* desktop = "";  // the desktop's languages (Windows' display languages)
 };
 
 const Case kCases[] = {
@@ -65,6 +48,10 @@ const Case kCases[] = {
     {"the command line over the settings", {{"LANG", "C"}}, "ja", "言語=en", false},
     {"the command line over the locale", {{"LANG", "C"}}, "en", nullptr, true},
     {"a language without a catalogue", {{"LANG", "C"}}, "fr", nullptr, false},
+    {"the desktop's language, no locale variable set", {}, "", nullptr, true, "en_US:ja_JP"},
+    {"a Japanese desktop", {}, "", nullptr, false, "ja_JP"},
+    {"the settings over the desktop's language", {}, "", "言語=ja", false, "en_US"},
+    {"a locale variable over the desktop's language", {{"LANG", "C"}}, "", nullptr, false, "en_US"},
 };
 
 // The whole program on the test backend: its title screen, then the end.
@@ -73,12 +60,13 @@ TEST_F(LanguageChoice, TheCommandLineStandsOverTheSettingsOverTheLocale) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         fake::Reset();  // a fresh log and frame count for each run
-        SetLocale(c.locale);
+        locale.Set(c.locale);
+        fake::SetDesktopLanguages(c.desktop);
         ChooseLanguage(c.commandLine);
         if (c.settings != nullptr)
             test::WriteSjis("data/設定.ini", std::string(c.settings) + "\r\n");
         else
-            std::remove("data/設定.ini");
+            test::RemoveFile("data/設定.ini");
         fake::CloseWindowAfterFrames(3);
         EXPECT_EQ(RunProgram(), 0);
         EXPECT_EQ(Drawn("New game"), c.english);

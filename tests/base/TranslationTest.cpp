@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/Translation.h"
+#include "support/Environment.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -15,39 +16,16 @@ namespace {
 using test::Sjis;
 using test::Utf8;
 
-using Variables = std::map<std::string, std::string>;
-const char* const kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-
+using test::Variables;
 // Sets the locale variables for a case and puts the test process's back after it.
-class Environment {
-public:
-    explicit Environment(const std::map<std::string, std::string>& values) {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            if (value != nullptr) saved[name] = value;
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~Environment() {
-        for (const char* name : kVariables) {
-            auto it = saved.find(name);
-            if (it == saved.end())
-                unsetenv(name);
-            else
-                setenv(name, it->second.c_str(), 1);
-        }
-    }
-
-private:
-    std::map<std::string, std::string> saved;
-};
+using Environment = test::LocaleVariables;
 
 class Translation : public ::testing::Test {
 protected:
     void TearDown() override {
         translation::Stop();
         translation::ForceLanguage("");
+        fake::SetDesktopLanguages("");
     }
     static bool StartTestCatalogue() { return translation::Start({SOLARIT_TEST_LOCALE_DIR}); }
     // Tr of a UTF-8 text, back in UTF-8.
@@ -64,6 +42,7 @@ TEST_F(Translation, TheEnvironmentChoosesAsGettextDoes) {
     struct Case {
         std::map<std::string, std::string> environment;
         std::string languages;
+        std::string desktop = "";  // the desktop's languages (Windows' display languages)
     } cases[] = {
         {{}, ""},
         {{{"LANG", "en_US.UTF-8"}}, "en_US.UTF-8"},
@@ -78,8 +57,16 @@ TEST_F(Translation, TheEnvironmentChoosesAsGettextDoes) {
         {{{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", ""}}, "en_GB.UTF-8"},
         // Only C and POSIX themselves ignore LANGUAGE (glibc reads C.UTF-8 as a locale of its own).
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "en"}}, "en"},
+        // With no locale variable the desktop's languages are the locale, and
+        // LANGUAGE still stands over them, as gettext reads a Windows desktop.
+        {{}, "en_US:ja_JP", "en_US:ja_JP"},
+        {{{"LANGUAGE", "fr"}}, "fr", "en_US"},
+        {{{"LC_ALL", ""}, {"LANG", ""}}, "ja_JP", "ja_JP"},
+        {{{"LANG", "C"}}, "", "en_US"},
+        {{{"LANG", "ja_JP.UTF-8"}}, "ja_JP.UTF-8", "en_US"},
     };
     for (const Case& c : cases) {
+        fake::SetDesktopLanguages(c.desktop);
         gTable = c.environment;
         EXPECT_EQ(translation::EnvironmentLanguages(&ReadTable), c.languages)
             << ::testing::PrintToString(c.environment);
@@ -125,6 +112,8 @@ TEST_F(Translation, FormatsFillTheTranslationUnlessItsConversionsDiffer) {
     ASSERT_TRUE(StartTestCatalogue());
     EXPECT_EQ(Utf8(TrFormat(Sjis("《レベル%dのヒント》").c_str(), 5)), "Hint for level 5");
     EXPECT_EQ(Utf8(TrFormat(Sjis("%d件中%d件").c_str(), 3, 7)), "7 of 3");
+    // Arguments in another order keep their kinds, widths and flags.
+    EXPECT_EQ(Utf8(TrFormat(Sjis("%sが%d点").c_str(), "ab", 7)), "007 points for ab  |");
     // "%s" for a number would read memory that is not a text: the original is used.
     EXPECT_EQ(Utf8(TrFormat(Sjis("残り%d回").c_str(), 4)), "残り4回");
     EXPECT_EQ(Utf8(TrFormat(Sjis("知らない%d").c_str(), 12)), "知らない12");
@@ -167,7 +156,7 @@ TEST_F(Translation, WithoutTranslationEveryTextIsItselfAndTheEnvironmentIsLeftAl
         {"a language without a catalogue", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr"}}, ""},
         {"Japanese chosen over the environment's language", {{"LANGUAGE", "xx"}, {"LANG", "xx_YY.UTF-8"}}, "ja"},
     };
-    std::string localeBefore = std::setlocale(LC_MESSAGES, nullptr);
+    std::string localeBefore = std::setlocale(LC_ALL, nullptr);
     for (const Case& c : cases) {
         Environment environment(c.environment);
         translation::ForceLanguage(c.forced);
@@ -182,14 +171,14 @@ TEST_F(Translation, WithoutTranslationEveryTextIsItselfAndTheEnvironmentIsLeftAl
         EXPECT_EQ(language != nullptr ? std::optional<std::string>(language) : std::nullopt,
                   expected != c.environment.end() ? std::optional<std::string>(expected->second) : std::nullopt)
             << c.name;
-        EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), localeBefore) << c.name;
+        EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), localeBefore) << c.name;
         EXPECT_TRUE(translation::LookedUp().empty()) << c.name;
     }
 }
 
 TEST_F(Translation, StopPutsTheEnvironmentBackAndStartsFindTheFirstFolderThatExists) {
     Environment environment(Variables{{"LANG", "C"}});
-    std::string localeBefore = std::setlocale(LC_MESSAGES, nullptr);
+    std::string localeBefore = std::setlocale(LC_ALL, nullptr);
     translation::ForceLanguage("xx");
     EXPECT_FALSE(translation::Start({"/no/such/folder"}));
     ASSERT_TRUE(translation::Start({"/no/such/folder", SOLARIT_TEST_LOCALE_DIR}));
@@ -197,7 +186,7 @@ TEST_F(Translation, StopPutsTheEnvironmentBackAndStartsFindTheFirstFolderThatExi
     translation::Stop();
     EXPECT_FALSE(translation::Active());
     EXPECT_EQ(std::getenv("LANGUAGE"), nullptr);
-    EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), localeBefore);
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), localeBefore);
     std::string hello = Sjis("こんにちは");
     EXPECT_EQ(Tr(hello.c_str()), hello.c_str());
 }

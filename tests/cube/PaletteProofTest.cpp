@@ -117,7 +117,7 @@ double DeltaE00(const Lab& p, const Lab& q) {
 
 // The colours of a shipped colour table, by id.
 std::vector<int> Palette(const std::string& path) {
-    std::ifstream file(test::RepositoryPath(path));
+    std::ifstream file(test::PathOf(test::RepositoryPath(path)));
     std::vector<int> colors;
     std::string line;
     while (std::getline(file, line)) {

@@ -1,7 +1,9 @@
 #include "damage/DamageSupport.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -87,6 +89,14 @@ const char* NameOf(Kind kind) {
 
 std::vector<Kind> HostileKinds() {
     return {kPipe, kDeviceLink, kFolder};
+}
+
+bool Placeable([[maybe_unused]] Kind kind) {
+#ifdef _WIN32
+    return kind != kPipe && kind != kDeviceLink;
+#else
+    return true;
+#endif
 }
 
 std::vector<Kind> AllKinds() {
@@ -175,10 +185,12 @@ std::string Damage(const std::string& bytes, Kind kind, Format format, const std
 void DamageFile(const std::string& utf8Path, Kind kind, Format format, const std::string& utf8Key) {
     fs::path path = fs::u8path(utf8Path);
     if (kind == kMissing || kind == kPipe || kind == kDeviceLink || kind == kFolder) fs::remove(path);
+#ifndef _WIN32
     if (kind == kPipe) {
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     }
     if (kind == kDeviceLink) fs::create_symlink("/dev/zero", path);
+#endif
     if (kind == kFolder) fs::create_directory(path);
     if (kind == kMissing || kind == kPipe || kind == kDeviceLink || kind == kFolder) return;
     std::string bytes = test::ReadBytes(utf8Path);
@@ -189,7 +201,7 @@ std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         if (!entry.is_regular_file()) continue;
-        std::string path = fs::relative(entry.path(), ".").string();
+        std::string path = test::Utf8Of(fs::relative(entry.path(), "."));
         files[path] = test::ReadBytes(path);
     }
     return files;
@@ -237,6 +249,7 @@ void WriteSaveFiles() {
 void CheckRows(const std::string& utf8Path, Format format, const std::string& utf8Key, const std::vector<Row>& rows,
                const std::function<bool()>& load, const std::function<void(const Row&)>& after) {
     for (const Row& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(std::string(utf8Path) + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();

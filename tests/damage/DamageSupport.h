@@ -31,6 +31,10 @@ enum Kind {
 const char* NameOf(Kind kind);
 std::vector<Kind> AllKinds();  // the damages of contents
 std::vector<Kind> HostileKinds();
+// Whether DamageFile can put this in a folder here: a pipe or a link to a
+// device has no such place on Windows, whose devices are refused by their
+// names (PlatformContract.OnlyFilesOnADiskAreRead).
+bool Placeable(Kind kind);
 
 enum Format { kCsv, kIni };
 

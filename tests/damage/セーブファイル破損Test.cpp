@@ -193,6 +193,7 @@ TEST_F(DamagedSave, MacroFileIsSetAsideWhenUnreadable) {
         {kFolder, false, true, kAFolder, setAside, 0},
     };
     for (const auto& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();
@@ -366,6 +367,7 @@ TEST_F(DamagedSave, ContinuingFromADamagedSaveChangesNoFile) {
     };
     constexpr int kFrames = 12;
     for (const auto& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(std::string(row.path) + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();

@@ -125,6 +125,7 @@ void CheckEachLoadRefused(bool pictures) {
     };
     for (const std::string& path : paths) {
         for (const auto& f : forms) {
+            if (f.form == kHostile && !Placeable(f.kind)) continue;
             SCOPED_TRACE(path + ": " +
                          (f.form == kHostile    ? NameOf(f.kind)
                           : f.form == kTooLarge ? "over its cap"

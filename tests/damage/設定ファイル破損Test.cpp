@@ -60,6 +60,7 @@ constexpr int kFrames = 8;
 void CheckStartUp(const char* path, const std::vector<SettingsRow>& rows, bool continuePlay = false,
                   bool showOffer = false, const char* contents = nullptr) {
     for (const SettingsRow& row : rows) {
+        if (!Placeable(row.kind)) continue;
         SCOPED_TRACE(std::string(path) + " " + row.key + ": " + NameOf(row.kind));
         test::DeleteAllInstances();  // before the reset: they free what the platform gave them
         fake::Reset();

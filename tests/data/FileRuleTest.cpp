@@ -1,9 +1,11 @@
 // What the game agrees to read: only a regular file, never waited on, within
 // the cap of its kind, and a picture only when its header declares a size it
 // can hold. The test backend goes through the same rule as the real one.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -22,6 +24,12 @@ namespace fs = std::filesystem;
 
 using FileRule = test::GameTest;
 
+#ifdef _WIN32
+// Windows refuses a pipe by its name before opening anything: nothing to cut short.
+struct NoHang {
+    NoHang() {}
+};
+#else
 // An open that would wait for a writer is cut short after a few seconds
 // instead of hanging the test: it fails, with EINTR.
 class NoHang {
@@ -41,6 +49,7 @@ public:
 private:
     struct sigaction previous {};
 };
+#endif
 
 void WriteSized(const std::string& path, long long size) {
     test::WriteBytes(path, "");
@@ -72,6 +81,7 @@ TEST_F(FileRule, OnlyARegularFileWithinTheCapOfItsKindOpens) {
          EFBIG},
         {"another file over its cap", "data/結果.txt", [](const std::string& p) { WriteSized(p, (1 << 20) + 1); },
          EFBIG},
+#ifndef _WIN32  // pipes and links are Linux's; Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
         {"a named pipe", "data/設定.ini",
          [](const std::string& p) { ASSERT_EQ(mkfifo(fs::u8path(p).c_str(), 0644), 0); }, ENXIO},
         {"a link to /dev/zero", "data/操作マクロ.csv",
@@ -82,6 +92,7 @@ TEST_F(FileRule, OnlyARegularFileWithinTheCapOfItsKindOpens) {
              fs::create_symlink(fs::absolute("data/real.csv"), fs::u8path(p));
          },
          0},
+#endif
         {"a folder", "data/色情報.csv", [](const std::string& p) { fs::create_directories(fs::u8path(p)); }, EISDIR},
         {"nothing", "data/無い.csv", [](const std::string&) {}, ENOENT},
     };
@@ -234,19 +245,28 @@ TEST_F(FileRule, OnlyAWavHasItsDecodedSizeTold) {
 // Pictures, sounds and the copies of award pictures keep the rule too.
 TEST_F(FileRule, PicturesSoundsAndCopiesAreReadUnderTheRule) {
     fs::create_directory("data");
+#ifndef _WIN32
     ASSERT_EQ(mkfifo("data/pipe.wav", 0644), 0);
     fs::create_symlink("/dev/zero", "data/zero.bmp");
+#endif
     WriteSized("data/large.wav", (4 << 20) + 1);
     WriteSized("data/large.bmp", (16 << 20) + 1);
     test::WriteBytes("data/small.wav", "RIFF");
     NoHang guard;
-    for (const char* path : {"data/pipe.wav", "data/large.wav"}) {
+#ifdef _WIN32
+    const char* const sounds[] = {"data/large.wav"};
+    const char* const pictures[] = {"data/large.bmp"};
+#else
+    const char* const sounds[] = {"data/pipe.wav", "data/large.wav"};
+    const char* const pictures[] = {"data/zero.bmp", "data/large.bmp"};
+#endif
+    for (const char* path : sounds) {
         SCOPED_TRACE(path);
         EXPECT_EQ(platform::LoadSound(path, 1), -1);
         EXPECT_EQ(platform::CopyFile(path, "data/copy"), -1);
         EXPECT_FALSE(test::Exists("data/copy")) << "no half copy left";
     }
-    for (const char* path : {"data/zero.bmp", "data/large.bmp"}) {
+    for (const char* path : pictures) {
         SCOPED_TRACE(path);
         EXPECT_EQ(platform::LoadPicture(path), -1);
         EXPECT_EQ(platform::CopyFile(path, "data/copy.bmp"), -1);

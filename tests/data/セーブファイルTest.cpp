@@ -114,6 +114,7 @@ TEST_F(SaveFile, RetryWritesTheNewestTextOfEachFile) {
     EXPECT_FALSE(セーブファイル::HasUnsaved());
 }
 
+#ifndef _WIN32  // a link needs a privilege on Windows that a player's game never has
 // Whatever stands where the temporary goes is removed, never written through:
 // a link left there by someone else must not carry the save elsewhere.
 TEST_F(SaveFile, ALinkInThePlaceOfTheTemporaryIsNotFollowed) {
@@ -125,6 +126,7 @@ TEST_F(SaveFile, ALinkInThePlaceOfTheTemporaryIsNotFollowed) {
     EXPECT_EQ(test::ReadBytes("data/s.csv"), "1\n");
     EXPECT_FALSE(fs::is_symlink(fs::u8path("data/s.csv")));
 }
+#endif
 
 // ---- the cube and its history ---------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // The player's settings file: defaults, reading, damage, keeping what the
 // game does not know, and the crash-safe save.
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -201,10 +203,12 @@ TEST_F(Settings, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten) {
         {"blank lines", [&] { test::WriteBytes("data/設定.ini", "\r\n\r\n"); }, nullptr, true},
         {"no entry", [&] { test::WriteSjis("data/設定.ini", "効果音の音量\n配色\n"); }, nullptr, true},
         {"a folder", [&] { fs::create_directories(file); }, "ファイルの代わりにフォルダがあります", true},
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
         {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "通常のファイルではないため読みません",
          true},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "通常のファイルではないため読みません",
          true},
+#endif
         {"over its cap", [&] { test::WriteSjis("data/設定.ini", "記号=あり\r\n" + std::string(300 << 10, '#')); },
          "大きすぎるため読みません", true},
     };

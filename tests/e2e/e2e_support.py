@@ -102,6 +102,44 @@ def colours(workdir):
     return table
 
 
+# The free-play command menu: 28 pixels a row while its commands fit; the
+# selected one is drawn blue.
+MENU = (484, 10, 684, 374)
+MENU_BLUE = 0x0000FF
+
+
+def menu_commands(game):
+    """The free-play menu's command numbers, top to bottom, as the game's menu file has them."""
+    lines = [line for line in read_text(game.file("data/操作3コマンド.ini")).splitlines()
+             if line.startswith("CMD_001=")]
+    return [int(line.split("=", 1)[1].split(",", 1)[0]) for line in lines]
+
+
+def highlighted_row(game, picture):
+    """The row of the free-play menu drawn selected (blue), or None while no menu shows."""
+    # At most 16 rows show (a longer menu scrolls); they are 28 pixels unless they would reach below
+    # y 431: then just low enough to fit.
+    count = min(len(menu_commands(game)), 16)
+    height = 28 if MENU[1] + 28 * count <= 431 else (431 - MENU[1]) // count
+    rows = [row for row in range(count) if near(picture.pixel(488, MENU[1] + height // 2 + height * row), MENU_BLUE)]
+    return rows[0] if len(rows) == 1 else None
+
+
+def open_menu(game):
+    """Opens the free-play menu; the row it opens on (it remembers the last command chosen)."""
+    game.press("c", pause=0.4)
+    check(wait_until(lambda: highlighted_row(game, game.grab()) is not None), "no command menu")
+    time.sleep(0.2)
+    return highlighted_row(game, game.grab())
+
+
+def choose(game, command):
+    """Runs the free-play menu's command of this number (the highlight wraps around)."""
+    commands = menu_commands(game)
+    row = open_menu(game)
+    game.press(*["Down"] * ((commands.index(command) - row) % len(commands)), "a", pause=0.4)
+
+
 def run_tests(tests):
     """Runs test functions in order, prints a closing count, exits non-zero on a failure."""
     passed = failed = 0

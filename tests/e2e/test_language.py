@@ -31,7 +31,7 @@ MACRO_FILE = "data/操作マクロ.csv"
 SAVES = (CUBE_FILE, HISTORY_FILE, PLAYER_FILE, TRIAL_FILE)
 
 BLUE = 0x0000FF
-MENU = (484, 10, 684, 374)  # the free-play command menu's first 13 commands, 28 pixels each
+MENU = e2e.MENU
 SAVE, LOAD, TRIAL = 1, 2, 7  # the commands' numbers in the menu file
 GLOSS = (660, 295, 960, 360)  # where an English title writes the name and the line under the logo
 
@@ -53,40 +53,8 @@ def white_pixels(picture, box):
     return sum(1 for p in region(picture, box) if e2e.near(p, 0xFFFFFF, 24))
 
 
-def menu_commands(game):
-    """The free-play menu's command numbers, top to bottom, as the game's menu file has them."""
-    lines = [line for line in e2e.read_text(game.file("data/操作3コマンド.ini")).splitlines()
-             if line.startswith("CMD_001=")]
-    return [int(line.split("=", 1)[1].split(",", 1)[0]) for line in lines]
-
-
-def highlighted_row(game, picture):
-    """The row of the free-play menu drawn selected (blue), or None while no menu shows."""
-    # At most 16 rows show (a longer menu scrolls); they are 28 pixels unless they would reach below
-    # y 431: then just low enough to fit.
-    count = min(len(menu_commands(game)), 16)
-    height = 28 if MENU[1] + 28 * count <= 431 else (431 - MENU[1]) // count
-    rows = [row for row in range(count) if e2e.near(picture.pixel(488, MENU[1] + height // 2 + height * row), BLUE)]
-    return rows[0] if len(rows) == 1 else None
-
-
-def open_menu(game):
-    """Opens the free-play menu; the row it opens on (it remembers the last command chosen)."""
-    game.press("c", pause=0.4)
-    e2e.check(e2e.wait_until(lambda: highlighted_row(game, game.grab()) is not None), "no command menu")
-    time.sleep(0.2)
-    return highlighted_row(game, game.grab())
-
-
-def choose(game, command):
-    """Runs the free-play menu's command of this number (the highlight wraps around)."""
-    commands = menu_commands(game)
-    row = open_menu(game)
-    game.press(*["Down"] * ((commands.index(command) - row) % len(commands)), "a", pause=0.4)
-
-
 def clear_trial_level_1(game):
-    game.press(*["Down"] * menu_commands(game).index(TRIAL), "a")  # on from the menu opened on its first command
+    game.press(*["Down"] * e2e.menu_commands(game).index(TRIAL), "a")  # on from the menu opened on its first command
     game.press("a", pause=0.4)  # level 1 starts
     answer = answer_for(save_and_read_cube(game))
     game.press(*keys_to_turn(2, answer))
@@ -103,7 +71,7 @@ def clear_trial_level_1(game):
 
 def save(game):
     before = os.stat(game.file(CUBE_FILE)).st_mtime_ns
-    choose(game, SAVE)
+    e2e.choose(game, SAVE)
     e2e.check(e2e.wait_until(lambda: os.stat(game.file(CUBE_FILE)).st_mtime_ns != before), "nothing was saved")
     time.sleep(0.3)
     return {relative: e2e.read_text(game.file(relative)) for relative in SAVES}
@@ -120,7 +88,7 @@ def test_english_game_continues_in_japanese():
         e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), BLUE)), "no how-to-play box")
         shot(game, "english-how-to-play")
         game.press("a", pause=0.4)
-        e2e.check(open_menu(game) == menu_commands(game).index(SAVE), "the menu opens elsewhere than on save")
+        e2e.check(e2e.open_menu(game) == e2e.menu_commands(game).index(SAVE), "the menu opens elsewhere than on save")
         shot(game, "english-menu")
         english_menu = region(game.grab(), MENU)
         clear_trial_level_1(game)
@@ -142,13 +110,13 @@ def test_english_game_continues_in_japanese():
                   f"the English title writes no name beside the logo ({english_gloss} white pixels, "
                   f"{japanese_gloss} in Japanese)")
         game.press("a", pause=0.5)  # continue: the cursor starts there when a save exists
-        open_menu(game)
+        e2e.open_menu(game)
         shot(game, "japanese-menu")
         japanese_menu = region(game.grab(), MENU)
         changed = sum(1 for a, b in zip(english_menu, japanese_menu) if not e2e.near(a, b))
         e2e.check(changed > 500, f"the Japanese menu looks like the English one ({changed} pixels differ)")
         game.press("c", pause=0.4)  # the menu closed again
-        choose(game, LOAD)  # the English game's save
+        e2e.choose(game, LOAD)  # the English game's save
         e2e.check(save(game) == saved, "continuing the English game's saves changed them")
         game.close_window()
         e2e.check(game.wait_exit(10) == 0, f"exit: {game.stderr_text()}")

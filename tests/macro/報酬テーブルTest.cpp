@@ -134,7 +134,7 @@ TEST_F(RewardTables, ATableThatCannotBeReadFailsItsLoad) {
     for (const Case& c : cases) {
         test::DeleteAllInstances();
         fake::ClearReports();
-        std::remove(c.path);
+        test::RemoveFile(c.path);
         if (c.text != nullptr) test::WriteSjis(c.path, c.text);
         EXPECT_FALSE(c.load()) << c.name;
         EXPECT_EQ(test::ReportChain(), c.chain) << c.name;

@@ -252,7 +252,7 @@ TEST_F(History, ADamagedFileLeavesTheHistoryAsItWas) {
     EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"データフォーマット異常 @ CSVファイル.cpp",
                                                              "falseを取得しました @ 操作履歴.cpp"}));
     fake::ClearReports();
-    std::remove("data/操作履歴.csv");
+    test::RemoveFile("data/操作履歴.csv");
     EXPECT_FALSE(history->Load());
     EXPECT_EQ(history->iCount, 1);
     EXPECT_EQ(test::ReportChain(), (std::vector<std::string>{"0以外を取得しました @ CSVファイル.cpp",

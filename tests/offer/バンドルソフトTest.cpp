@@ -211,7 +211,7 @@ TEST_F(OfferTest, AnInstalledPartnerIsRecordedAndSkipsThePanel) {
         SCOPED_TRACE(c.line ? c.line : "not installed");
         fake::Reset();
         バンドルソフト::DeleteInstance();
-        std::remove(kResultFile);
+        test::RemoveFile(kResultFile);
         ASSERT_TRUE(フォントリスト::GetInstance()->Load());
         fake::SetWindowsVersion(10, 0);
         for (const std::string& key : c.classesRoot) fake::SetClassesRootKeyReadable(key);
@@ -576,7 +576,7 @@ TEST_F(OfferTest, AnInstallerOutsideTheOfferFolderIsNeverStarted) {
         SCOPED_TRACE(module);
         fake::Reset();
         バンドルソフト::DeleteInstance();
-        std::remove(kResultFile);
+        test::RemoveFile(kResultFile);
         ASSERT_TRUE(フォントリスト::GetInstance()->Load());
         Set("モジュール名", module);
         ShowOffer();
@@ -596,7 +596,7 @@ TEST_F(OfferTest, AResultFileOutsideTheOfferFolderIsWrittenToTheDefaultPlace) {
         SCOPED_TRACE(path);
         fake::Reset();
         バンドルソフト::DeleteInstance();
-        std::remove(kDefault);
+        test::RemoveFile(kDefault);
         ASSERT_TRUE(フォントリスト::GetInstance()->Load());
         Set("バンドルソフト確認結果ファイル名", path);
         fake::SetWindowsVersion(10, 0);

@@ -1,13 +1,18 @@
 // Pictures with and without alpha, and saving a rectangle of the back buffer.
 #include <SDL_image.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/SdlTest.h"
 
@@ -42,13 +47,46 @@ SDL_Surface* AlphaPicture() {
     return s;
 }
 
+// An RGB24 surface as a PNG without alpha, whatever SDL_image would write
+// (its own encoder on Windows always adds an alpha channel): uncompressed
+// zlib blocks, each row unfiltered.
+void SavePngWithoutAlpha(SDL_Surface* rgb, const std::string& path) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+        return u32(static_cast<std::uint32_t>(data.size())) + body + u32(~crc);
+    };
+    std::string raw;
+    for (int y = 0; y < rgb->h; ++y)
+        raw += '\0' + std::string(static_cast<const char*>(rgb->pixels) + y * rgb->pitch, rgb->w * 3);
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::string zlib = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        bool last = at + n >= raw.size();
+        zlib += std::string{char(last), char(n), char(n >> 8), char(~n), char(~n >> 8)} + raw.substr(at, n);
+    }
+    zlib += u32(b << 16 | a);
+    std::string header = u32(rgb->w) + u32(rgb->h) + std::string{8, 2, 0, 0, 0};
+    WriteFile(path, "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", ""));
+}
+
 class PictureTest : public SdlTest {
 protected:
     void SetUp() override {
         SdlTest::SetUp();
         SDL_Surface* plain = PlainPicture();
         SDL_SaveBMP(plain, "plain.bmp");
-        IMG_SavePNG(plain, "plain.png");
+        SavePngWithoutAlpha(plain, "plain.png");
         SDL_FreeSurface(plain);
         SDL_Surface* alpha = AlphaPicture();
         IMG_SavePNG(alpha, "alpha.png");
@@ -226,8 +264,10 @@ TEST_F(PictureTest, HostilePicturesAreRefusedBeforeAnyDecoding) {
     } const cases[] = {
         {"a PNG declaring 30000 x 30000", [&] { WriteFile("hostile.png", png); }},
         {"a BMP declaring 30000 x 30000", [&] { WriteFile("hostile.png", bmp); }},
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
         {"a named pipe", [] { ASSERT_EQ(mkfifo("hostile.png", 0644), 0); }},
         {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "hostile.png"); }},
+#endif
         {"over the cap",
          [] {
              WriteFile("hostile.png", "");
@@ -238,13 +278,14 @@ TEST_F(PictureTest, HostilePicturesAreRefusedBeforeAnyDecoding) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("hostile.png");
         c.place();
-        alarm(5);  // a wait for a pipe's writer ends the test instead of hanging it
+        Deadline(5);
         EXPECT_EQ(platform::LoadPicture("hostile.png"), -1);
-        alarm(0);
+        Deadline(0);
     }
     EXPECT_GT(platform::LoadPicture("plain.png"), 0);
 }
 
+#ifndef _WIN32  // a file size limit is Linux's way to fill the disk halfway
 // A picture that cannot be written leaves no file, not even an empty one.
 TEST_F(PictureTest, AFailedSaveLeavesNoFileBehind) {
     std::filesystem::create_directories(u8"data/マクロ画像");
@@ -260,6 +301,7 @@ TEST_F(PictureTest, AFailedSaveLeavesNoFileBehind) {
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(std::filesystem::is_empty(u8"data/マクロ画像"));
 }
+#endif
 
 }  // namespace
 }  // namespace sdltest

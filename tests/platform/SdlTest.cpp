@@ -1,6 +1,8 @@
 #include "platform/SdlTest.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace sdltest {
@@ -70,13 +73,17 @@ void PushEvent(Uint32 type) {
     SDL_PushEvent(&event);
 }
 
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(PathOf(path), std::ios::binary);
     out << bytes;
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -96,22 +103,34 @@ void WriteWav(const std::string& path, int milliseconds) {
     WriteFile(path, wav);
 }
 
+void Deadline([[maybe_unused]] unsigned seconds) {
+#ifndef _WIN32
+    alarm(seconds);
+#endif
+}
+
 void SdlTest::SetUp() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     previous = std::filesystem::current_path();
-    char pattern[] = "/tmp/solarit-sdl-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
+    // A folder of the test's own, named at random: a name already there is skipped.
+    static std::mt19937_64 names{std::random_device{}()};
+    do {
+        directory = std::filesystem::temp_directory_path() / ("solarit-sdl-" + std::to_string(names()));
+    } while (!std::filesystem::create_directory(directory));
     std::filesystem::current_path(directory);
     platform::SetWindowTitle("テスト");
     ASSERT_EQ(platform::Init(), 0);
 }
 
+// On Windows a folder stays while a program started in it runs (the
+// partner offer's installer, say): it is given a few seconds to end.
 void SdlTest::TearDown() {
     platform::Shutdown();
     std::filesystem::current_path(previous);
-    std::filesystem::remove_all(directory);
+    std::error_code failure;
+    for (int i = 0; i < 250 && (std::filesystem::remove_all(directory, failure), failure); ++i) SDL_Delay(20);
+    EXPECT_FALSE(failure) << directory << ": " << failure.message();
 }
 
 ::testing::AssertionResult SdlTest::AreaIs(int x1, int y1, int x2, int y2, int color) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -31,8 +32,16 @@ void PushEvent(Uint32 type);
 
 // A WAV of a tone lasting the given milliseconds.
 void WriteWav(const std::string& path, int milliseconds);
+// Paths in UTF-8 (std::filesystem would read a narrow path in the ANSI code
+// page on Windows).
+std::filesystem::path PathOf(const std::string& utf8);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+
+// Ends the test program after seconds unless called off (0), so a case that
+// would wait for a pipe's writer fails instead of hanging. Windows refuses a
+// pipe by its name before opening anything, and has no alarm.
+void Deadline(unsigned seconds);
 
 class SdlTest : public ::testing::Test {
 protected:
@@ -42,10 +51,10 @@ protected:
     ::testing::AssertionResult AreaIs(int x1, int y1, int x2, int y2, int color);
     // Counts pixels of the rectangle whose colour is not 565 black.
     int InkIn(int x1, int y1, int x2, int y2);
-    std::string directory;
+    std::filesystem::path directory;
 
 private:
-    std::string previous;
+    std::filesystem::path previous;
 };
 
 }  // namespace sdltest

@@ -1,7 +1,9 @@
 // Sound effects: voices, stop, free, and a machine without a sound device.
 #include <SDL_mixer.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -67,13 +69,15 @@ TEST_F(SoundTest, FreedSoundIsGoneAndItsChannelsServeTheNext) {
 }
 
 TEST_F(SoundTest, LoadingFailsForWhatIsNotASound) {
+#ifndef _WIN32  // Windows's devices: PlatformContract.OnlyFilesOnADiskAreRead
     // Never waited on, never read without end.
     ASSERT_EQ(mkfifo("pipe.wav", 0644), 0);
     symlink("/dev/zero", "zero.wav");
-    alarm(5);
+    Deadline(5);
     EXPECT_EQ(platform::LoadSound("pipe.wav", 3), -1);
     EXPECT_EQ(platform::LoadSound("zero.wav", 3), -1);
-    alarm(0);
+    Deadline(0);
+#endif
     EXPECT_EQ(platform::LoadSound("missing.wav", 3), -1);
     EXPECT_EQ(platform::LoadSound("notes.txt", 3), -1);
     EXPECT_EQ(platform::LoadSound("long.wav", 0), -1);
@@ -123,9 +127,9 @@ TEST_F(SoundTest, SoundsTooLargeOnceMixedOrOfAnotherKindAreRefused) {
 class NoSoundDeviceTest : public SdlTest {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
+        const char* old = SDL_getenv("SDL_AUDIODRIVER");
         saved = old ? old : "";
-        setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "no-such-device", 1);
         SdlTest::SetUp();
         WriteWav("effect.wav", 3000);
         WriteFile("notes.txt", "not a sound");
@@ -133,7 +137,7 @@ protected:
     void TearDown() override {
         SdlTest::TearDown();
         platform::sdl::SetAudioFallback(true);
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     }
     std::string saved;
 };

@@ -1,12 +1,11 @@
-// Clock, random numbers, the report channel, files, and the Windows
-// facilities of the partner offer as they stand on Linux.
+// The report channel, files, and the Windows facilities of the partner offer
+// as they stand on Linux.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,26 +19,6 @@ std::string U8(const char8_t* text) {
 }
 
 class SystemTest : public SdlTest {};
-
-TEST_F(SystemTest, ClockRunsWithRealTime) {
-    int start = platform::GetMilliseconds();
-    SDL_Delay(100);
-    int later = platform::GetMilliseconds();
-    EXPECT_GE(start, 0);
-    EXPECT_GE(later - start, 95);
-}
-
-TEST_F(SystemTest, RandomNumbersCoverZeroToMaxInclusive) {
-    std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(platform::GetRandom(3));
-    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(platform::GetRandom(0), 0);
-    for (int i = 0; i < 100; ++i) {
-        int v = platform::GetRandom(1000000000);
-        EXPECT_GE(v, 0);
-        EXPECT_LE(v, 1000000000);
-    }
-}
 
 // Report lines go to the system's log in UTF-8, one line each, and reach a
 // terminal only with verbose reports; why a start failed always reaches it,
@@ -99,7 +78,7 @@ protected:
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
         std::filesystem::create_directory("bin");
-        setenv("PATH", (directory + "/bin").c_str(), 1);
+        setenv("PATH", (directory / "bin").string().c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);

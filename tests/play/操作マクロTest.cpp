@@ -334,7 +334,7 @@ TEST_F(Macros, AFileThatCannotBeReadWholeIsKeptAsideBeforeAnySave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove("data/操作マクロ.csv.unreadable-1");
+        test::RemoveFile("data/操作マクロ.csv.unreadable-1");
         test::WriteSjis("data/操作マクロ.csv", c.text);
         test::DeleteAllInstances();
         fake::ClearReports();

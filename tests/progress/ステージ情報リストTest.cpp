@@ -111,7 +111,7 @@ TYPED_TEST(LevelList, AFailedLoadKeepsTheRecords) {
          {"データフォーマット異常 @ CSVファイル.cpp", "falseを取得しました @ " + source}},
     };
     for (const Case& c : cases) {
-        std::remove(TestFixture::Files::kSave);
+        test::RemoveFile(TestFixture::Files::kSave);
         if (c.file != nullptr) test::WriteSjis(TestFixture::Files::kSave, c.file);
         fake::ClearReports();
         EXPECT_FALSE(list->Load()) << c.name;

@@ -99,7 +99,7 @@ TEST_F(Player, AFailedLoadReportsAndKeepsTheValues) {
          {"データフォーマット異常 @ CSVファイル.cpp", "falseを取得しました @ プレイヤー情報.cpp"}},
     };
     for (const Case& c : cases) {
-        std::remove("data/プレイヤー情報.csv");
+        test::RemoveFile("data/プレイヤー情報.csv");
         if (c.file != nullptr) test::WriteSjis("data/プレイヤー情報.csv", c.file);
         fake::ClearReports();
         EXPECT_FALSE(player->Load()) << c.name;

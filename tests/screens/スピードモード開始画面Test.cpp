@@ -236,7 +236,7 @@ TEST_F(SpeedStart, TheShippedGoalPicturesOfTheLookChosenFitThePanel) {
 }
 
 TEST_F(SpeedStart, AMissingGoalPictureFailsTheLoad) {
-    std::remove("data/image/クリアイメージLV4.png");
+    test::RemoveFile("data/image/クリアイメージLV4.png");
     LoadSpeedList(Levels(2, true));
     LoadPlayer(Player{});
     auto* screen = スピードモード開始画面::GetInstance();

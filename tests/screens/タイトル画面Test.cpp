@@ -35,7 +35,7 @@ protected:
     // The title over a save file of these bytes (none: no file).
     void Open(std::optional<std::string> save) {
         タイトル画面::DeleteInstance();
-        std::remove(kSaveFile);
+        test::RemoveFile(kSaveFile);
         if (save) test::WriteBytes(kSaveFile, *save);
         fake::ClearReports();
         title = タイトル画面::GetInstance();

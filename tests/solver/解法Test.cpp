@@ -3,6 +3,7 @@
 // shortest answers must agree with a plain breadth-first search in the
 // game's count, where every code is one move; and a cube that cannot be
 // solved must be refused with its reason.
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -434,7 +435,7 @@ TEST_F(SolverTest, ReadsTheCubeStateFileAndRefusesDamagedOnes) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::WriteBytes("data/キューブの状態.csv", c.bytes);
-        if (c.bytes.empty()) std::remove("data/キューブの状態.csv");
+        if (c.bytes.empty()) std::filesystem::remove(test::PathOf("data/キューブの状態.csv"));
         盤面 board{};
         std::string reason;
         bool read = 解法::ReadStateFile(test::Sjis("data/キューブの状態.csv").c_str(), board, reason);

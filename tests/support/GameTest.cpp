@@ -1,10 +1,8 @@
 #include "support/GameTest.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -18,8 +16,22 @@ std::string Utf8(const std::string& sjis) {
     return platform::ToUtf8(sjis);
 }
 
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const fs::path& path) {
+    std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void RemoveFile(const std::string& utf8Path) {
+    std::error_code ignored;
+    fs::remove(PathOf(utf8Path), ignored);
+}
+
 void WriteBytes(const std::string& utf8Path, const std::string& bytes) {
-    fs::path p(utf8Path);
+    fs::path p = PathOf(utf8Path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -30,7 +42,7 @@ void WriteSjis(const std::string& utf8Path, const std::string& utf8Text) {
 }
 
 std::string ReadBytes(const std::string& utf8Path) {
-    std::ifstream in(utf8Path, std::ios::binary);
+    std::ifstream in(PathOf(utf8Path), std::ios::binary);
     if (!in) return "<missing>";
     std::stringstream ss;
     ss << in.rdbuf();
@@ -43,7 +55,7 @@ std::string ReadUtf8(const std::string& utf8Path) {
 }
 
 bool Exists(const std::string& utf8Path) {
-    return fs::exists(utf8Path);
+    return fs::exists(PathOf(utf8Path));
 }
 
 std::string RepositoryPath(const std::string& utf8Path) {
@@ -51,9 +63,9 @@ std::string RepositoryPath(const std::string& utf8Path) {
 }
 
 void CopyFromRepository(const std::string& utf8Path) {
-    fs::path p(utf8Path);
+    fs::path p = PathOf(utf8Path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
-    fs::copy_file(RepositoryPath(utf8Path), p, fs::copy_options::overwrite_existing);
+    fs::copy_file(PathOf(RepositoryPath(utf8Path)), p, fs::copy_options::overwrite_existing);
 }
 
 void CopyDataFolder() {
@@ -61,7 +73,7 @@ void CopyDataFolder() {
     const std::vector<std::string> written = {
         "キューブの状態.csv",           "操作履歴.csv",       "操作マクロ.csv", "トライアルモード情報リスト.csv",
         "スピードモード情報リスト.csv", "プレイヤー情報.csv", "設定.ini"};
-    fs::path source = RepositoryPath("data");
+    fs::path source = PathOf(RepositoryPath("data"));
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
         fs::path relative = fs::relative(entry.path(), source);
         fs::path target = fs::path("data") / relative;
@@ -69,9 +81,9 @@ void CopyDataFolder() {
             fs::create_directories(target);
             continue;
         }
-        std::string name = relative.filename().string();
+        std::string name = Utf8Of(relative.filename());
         bool playerFile = std::find(written.begin(), written.end(), name) != written.end() ||
-                          relative.parent_path() == "マクロ画像" || name.find(".tmp") != std::string::npos;
+                          Utf8Of(relative.parent_path()) == "マクロ画像" || name.find(".tmp") != std::string::npos;
         if (playerFile) continue;
         fs::create_directories(target.parent_path());
         fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
@@ -84,12 +96,13 @@ void CopyDataFolder() {
 }
 
 void CopyOfferFolder() {
-    fs::path source = RepositoryPath("バンドルソフト");
-    fs::create_directories("バンドルソフト");
+    fs::path source = PathOf(RepositoryPath("バンドルソフト"));
+    fs::path target = PathOf("バンドルソフト");
+    fs::create_directories(target);
     for (const auto& entry : fs::directory_iterator(source)) {
-        std::string name = entry.path().filename().string();
+        std::string name = Utf8Of(entry.path().filename());
         if (name.find("確認結果") != std::string::npos || name.find(".tmp") != std::string::npos) continue;
-        fs::copy_file(entry.path(), fs::path("バンドルソフト") / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
 }
 
@@ -111,7 +124,7 @@ std::vector<std::string> ReportChain() {
         std::string message = line.substr(6, colon - 6);
         std::string source = line.substr(colon + 3);
         source = source.substr(0, source.rfind(" ("));
-        source = fs::path(source).filename().string();
+        source = Utf8Of(PathOf(source).filename());
         chain.push_back(message + " @ " + source);
     }
     return chain;
@@ -120,19 +133,22 @@ std::vector<std::string> ReportChain() {
 void GameTest::SetUp() {
     DeleteAllInstances();
     fake::Reset();
-    previous = fs::current_path().string();
-    std::string pattern = (fs::temp_directory_path() / "solarit-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    directory = mkdtemp(buffer.data());
-    fs::current_path(directory);
+    previous = Utf8Of(fs::current_path());
+    // A folder of the test's own, named at random: a name already there is skipped.
+    static std::mt19937_64 names{std::random_device{}()};
+    fs::path folder;
+    do {
+        folder = fs::temp_directory_path() / ("solarit-test-" + std::to_string(names()));
+    } while (!fs::create_directory(folder));
+    directory = Utf8Of(folder);
+    fs::current_path(folder);
 }
 
 void GameTest::TearDown() {
     DeleteAllInstances();
-    fs::current_path(previous);
+    fs::current_path(PathOf(previous));
     std::error_code ignored;
-    fs::remove_all(directory, ignored);
+    fs::remove_all(PathOf(directory), ignored);
 }
 
 }  // namespace test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ namespace test {
 std::string Sjis(const std::string& utf8);
 // Shift-JIS -> UTF-8, for readable assertions.
 std::string Utf8(const std::string& sjis);
+
+// A path from UTF-8 and back, on any system: std::filesystem reads a narrow
+// string in the ANSI code page on Windows, not as UTF-8.
+std::filesystem::path PathOf(const std::string& utf8);
+std::string Utf8Of(const std::filesystem::path& path);
+// Deletes a file if it is there (the path in UTF-8).
+void RemoveFile(const std::string& utf8Path);
 
 // Writes bytes to a file under the working directory (the path in UTF-8;
 // folders are created). WriteSjis converts the contents from UTF-8 first.

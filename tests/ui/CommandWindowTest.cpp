@@ -535,7 +535,7 @@ TEST_F(CommandWindowTest, LoadSettingsFailures) {
     }
 
     fake::ClearReports();
-    std::filesystem::remove("data/コマンドウィンドウ.ini");
+    test::RemoveFile("data/コマンドウィンドウ.ini");
     CommandWindow w;
     EXPECT_FALSE(w.LoadSettings());
     EXPECT_EQ(test::ReportChain().back(), "falseを取得しました @ CommandWindow.cpp");

@@ -90,6 +90,9 @@ struct ShellCall {
     int show;
 };
 const std::vector<ShellCall>& ShellCalls();
+// The languages of the desktop when no locale variable names one (Windows'
+// display languages), a gettext list; default none.
+void SetDesktopLanguages(const std::string& languages);
 
 // ---- what happened ---------------------------------------------------------------
 // Draw calls since the last flip (or ClearDrawLog), one line each, e.g.

@@ -62,8 +62,17 @@ int SetClipboardText(const char* text) {
     return 0;
 }
 
-int EnterFolder(const char*) {
+std::vector<std::string> StartProgram(int argc, const char* const* argv) {
+    return std::vector<std::string>(argv, argv + (argc > 0 ? argc : 0));
+}
+
+int EnterFolder(const char*, std::string& error) {
+    error = "the test backend stays in the test's folder";
     return -1;
+}
+
+int EnterDefaultFolder(std::string&) {
+    return 0;
 }
 
 bool StartRecording(const char*, const std::string&, std::string& error) {

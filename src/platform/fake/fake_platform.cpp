@@ -68,6 +68,7 @@ struct State {
     std::set<std::string> currentUserKeys;
     int shellResult = 42;
     std::vector<fake::ShellCall> shellCalls;
+    std::string desktopLanguages;
 
     std::vector<std::string> drawLog, previousFrameLog;
     std::vector<std::string> reports;
@@ -357,6 +358,9 @@ void SetShellResult(int result) {
 }
 const std::vector<ShellCall>& ShellCalls() {
     return S().shellCalls;
+}
+void SetDesktopLanguages(const std::string& languages) {
+    S().desktopLanguages = languages;
 }
 
 const std::vector<std::string>& DrawLog() {
@@ -843,6 +847,10 @@ bool CanReadClassesRootKey(const char* key) {
 }
 bool CanOpenCurrentUserKey(const char* key) {
     return key && S().currentUserKeys.count(ToUtf8(key)) > 0;
+}
+
+std::string DesktopLanguages() {
+    return S().desktopLanguages;
 }
 
 int ShellOpen(const char* verb, const char* file, const char* parameters, int showCommand) {

@@ -20,6 +20,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <map>
@@ -228,11 +229,31 @@ void CloseControllers();
 void ReportUtf8(const std::string& line);
 // Writes a line of UTF-8 (no line break) into the system's log: a report, or
 // with notice a sentence on why the game stopped, which ranks above them.
-// Linux: sdl_report_linux.cpp.
+// Linux: sdl_report_linux.cpp; Windows: win/sdl/win_report.cpp.
 void WriteSystemLog(const std::string& line, bool notice);
 
 // ---- children (sdl_windows_facilities.cpp) --------------------------------------
 void ReapChildren();
+
+// ---- the system (sdl_system.cpp on Linux, win/ on Windows) ------------------------------
+// Opens a file the command line names (a native path); null with the reason in error.
+std::FILE* OpenNativeFile(const char* nativePath, const char* mode, std::string& error);
+// A native path made absolute against the working folder (the game may change
+// its folder before a recording is placed).
+bool AbsoluteNativePath(const char* nativePath, std::string& absolute, std::string& error);
+// Gives a native file another name, replacing a file there; false with why.
+bool ReplaceNativeFile(const std::string& from, const std::string& to, std::string& why);
+void RemoveNativeFile(const std::string& nativePath);
+// A crash that ends the game renames from to to first, while RenameOnCrash is
+// on: a recording cut short still takes its file's place. The crash handler
+// keeps the names in buffers of its own, kMaxCrashPath bytes at most.
+constexpr std::size_t kMaxCrashPath = 4095;
+void WatchCrashes(const std::string& from, const std::string& to);
+void RenameOnCrash(bool on);
+void StopWatchingCrashes();
+// The font file of a face (a UTF-8 name; empty for the default Japanese
+// gothic) and its index in the file; false when no font will do.
+bool FindFontFile(const std::string& face, std::string* path, int* index);
 
 // ---- session recording and replay (sdl_session.cpp) -------------------------------
 // Appends to the mouse button log (and moves the pointer there), as a button

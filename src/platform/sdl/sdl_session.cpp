@@ -18,9 +18,6 @@
 // A recording is written into "FILE.part" beside FILE and takes FILE's place
 // when the game ends (or crashes), so a file is replaced only by a session
 // that ran: a wrong option or a folder that cannot be played in leaves it.
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -209,57 +206,18 @@ const Event* TakeAnswer(Kind kind, const char* question) {
     return e;
 }
 
-// The crash handler's copy of the two paths: it may use nothing that allocates.
-char gPartPath[4096];
-char gFinalPath[4096];
-volatile sig_atomic_t gRenameOnCrash = 0;
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-struct sigaction gPreviousActions[sizeof kCrashSignals / sizeof kCrashSignals[0]];
-
-// A crash still leaves its recording in place (everything up to it was
-// flushed), then takes the road it would have taken.
-void RenameOnCrash(int signal) {
-    if (gRenameOnCrash) rename(gPartPath, gFinalPath);
-    gRenameOnCrash = 0;
-    for (std::size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i)
-        if (kCrashSignals[i] == signal) sigaction(signal, &gPreviousActions[i], nullptr);
-    raise(signal);
-}
-
-void ArmCrashRename(bool armed) {
-    gRenameOnCrash = 0;
-    for (std::size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i) {
-        if (armed) {
-            struct sigaction action {};
-            action.sa_handler = RenameOnCrash;
-            sigemptyset(&action.sa_mask);
-            sigaction(kCrashSignals[i], &action, &gPreviousActions[i]);
-        } else {
-            sigaction(kCrashSignals[i], &gPreviousActions[i], nullptr);
-        }
-    }
-}
-
 void ResetSession() {
     Session& t = T();
     if (t.file) std::fclose(t.file);
-    if (!t.partPath.empty()) ArmCrashRename(false);
+    if (!t.partPath.empty()) StopWatchingCrashes();
     t = Session{};
 }
 
 // FILE as an absolute path, and the temporary beside it.
 bool RecordingPaths(const char* nativePath, std::string& finalPath, std::string& partPath, std::string& error) {
-    finalPath = nativePath;
-    if (finalPath.empty() || finalPath[0] != '/') {
-        char folder[4096];
-        if (getcwd(folder, sizeof folder) == nullptr) {
-            error = std::string(nativePath) + ": " + std::strerror(errno);
-            return false;
-        }
-        finalPath = std::string(folder) + "/" + finalPath;
-    }
+    if (!AbsoluteNativePath(nativePath, finalPath, error)) return false;
     partPath = finalPath + ".part";
-    if (partPath.size() >= sizeof gPartPath) {
+    if (partPath.size() > kMaxCrashPath) {
         error = std::string(nativePath) + ": the name is too long";
         return false;
     }
@@ -269,14 +227,14 @@ bool RecordingPaths(const char* nativePath, std::string& finalPath, std::string&
 // The recording takes FILE's place once the game has run; otherwise it goes.
 bool PlaceRecording(std::string& why) {
     Session& t = T();
-    ArmCrashRename(false);
+    StopWatchingCrashes();
     if (!t.started) {
-        unlink(t.partPath.c_str());
+        RemoveNativeFile(t.partPath);
         return true;
     }
-    if (std::rename(t.partPath.c_str(), t.finalPath.c_str()) == 0) return true;
-    why = "the recording could not take the place of " + t.finalPath + " (" + std::strerror(errno) + "); it is in " +
-          t.partPath;
+    std::string reason;
+    if (ReplaceNativeFile(t.partPath, t.finalPath, reason)) return true;
+    why = "the recording could not take the place of " + t.finalPath + " (" + reason + "); it is in " + t.partPath;
     return false;
 }
 
@@ -286,11 +244,9 @@ std::FILE* OpenBeforeStart(const char* nativePath, const char* mode, std::string
         error = "a session can only start once, before the game";
         return nullptr;
     }
-    std::FILE* file = std::fopen(nativePath, mode);
+    std::FILE* file = OpenNativeFile(nativePath, mode, error);
     if (file == nullptr && errno == EEXIST)
         error = std::string(nativePath) + " is in the way (a recording cut short?): move it away first";
-    else if (file == nullptr)
-        error = std::string(nativePath) + ": " + std::strerror(errno);
     return file;
 }
 
@@ -307,7 +263,7 @@ void StartSessionAtInit() {
     Backend& b = B();
     if (t.mode == Mode::kLive) return;
     t.started = true;
-    if (t.mode == Mode::kRecord) gRenameOnCrash = 1;
+    if (t.mode == Mode::kRecord) RenameOnCrash(true);
     b.rng.seed(t.seed);
     if (t.headless) b.pacing = false;
     if (t.mode == Mode::kRecord) {
@@ -463,10 +419,6 @@ namespace platform {
 
 using namespace platform::sdl;
 
-int EnterFolder(const char* nativePath) {
-    return nativePath != nullptr && chdir(nativePath) == 0 ? 0 : -1;
-}
-
 bool StartRecording(const char* nativePath, const std::string& comment, std::string& error) {
     Session& t = T();
     std::string finalPath, partPath;
@@ -480,7 +432,7 @@ bool StartRecording(const char* nativePath, const std::string& comment, std::str
     if (std::fputs(header.c_str(), file) < 0 || std::fflush(file) != 0) {
         error = partPath + ": " + std::strerror(errno);
         std::fclose(file);
-        unlink(partPath.c_str());
+        RemoveNativeFile(partPath);
         return false;
     }
     t.file = file;
@@ -488,11 +440,7 @@ bool StartRecording(const char* nativePath, const std::string& comment, std::str
     t.mode = Mode::kRecord;
     t.partPath = partPath;
     t.finalPath = finalPath;
-    partPath.copy(gPartPath, sizeof gPartPath - 1);
-    gPartPath[partPath.size()] = '\0';
-    std::size_t n = finalPath.copy(gFinalPath, sizeof gFinalPath - 1);
-    gFinalPath[n] = '\0';
-    ArmCrashRename(true);
+    WatchCrashes(partPath, finalPath);
     return true;
 }
 
@@ -530,8 +478,8 @@ bool StartReplay(const char* nativePath, bool headless, std::string& error, bool
     t.headless = headless;
     t.mode = Mode::kReplay;
     if (headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     return true;
 }

@@ -1,8 +1,6 @@
-// Fonts and text: faces found through fontconfig, rendered by SDL_ttf, and
+// Fonts and text: faces found by the system (FindFontFile), rendered by SDL_ttf, and
 // kept rendered in a bounded cache keyed by font, colours and bytes, so a
 // frame that draws the same texts again costs a look-up each.
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,31 +21,6 @@ constexpr int kDefaultFont = -1;
 constexpr int kEdge = 1;  // the outline is one pixel wide
 constexpr std::size_t kCacheBudgetBytes = 8u << 20;
 constexpr std::size_t kCacheMaxEntries = 1024;
-
-// A face name to a font file. The language tells fontconfig to fall back on
-// a Japanese face when the name is unknown here (a Windows face name, say).
-bool FindFontFile(const std::string& family, std::string* path, int* index) {
-    if (!FcInit()) return false;
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return false;
-    FcChar8* file = nullptr;
-    bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-    if (found) {
-        *path = reinterpret_cast<const char*>(file);
-        *index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, index);
-    }
-    FcPatternDestroy(match);
-    return found;
-}
 
 // A font file's bytes, read under the game's file rule the first time.
 const std::string* FontFile(const std::string& path) {
@@ -246,7 +219,7 @@ void RasteriseText(const Op& op) {
 }
 
 bool OpenDefaultFont() {
-    B().defaultFont = OpenFace("IPAGothic", kDefaultSize, false, false);
+    B().defaultFont = OpenFace("", kDefaultSize, false, false);
     if (B().defaultFont == nullptr) ReportUtf8(std::string("SDL: no Japanese font found: ") + TTF_GetError());
     return B().defaultFont != nullptr;
 }

@@ -5,11 +5,17 @@
 //
 // Compiled like the game: narrow literals are Shift-JIS, u8"" ones UTF-8.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#ifdef _WIN32
+#include "platform/win/win_api.h"  // the Win32 API without its macros over the platform's names
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,9 +35,9 @@ class PlatformContract : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/solarit-contract-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
+        std::random_device random;
+        directory = std::filesystem::temp_directory_path() / ("solarit-contract-" + std::to_string(random()));
+        ASSERT_TRUE(std::filesystem::create_directory(directory));
         std::filesystem::current_path(directory);
         contract::Fresh();
     }
@@ -75,7 +81,7 @@ protected:
 
 private:
     std::filesystem::path previous;
-    std::string directory;
+    std::filesystem::path directory;
 };
 
 class StartedContract : public PlatformContract {
@@ -115,6 +121,49 @@ TEST_F(PlatformContract, FilesReadUnderTheRuleOfTheirKind) {
             EXPECT_EQ(read.size(), c.error == 0 ? bytes.size() : 0) << mode;
         }
     }
+}
+
+// Only a file on a disk is read, never a device or a pipe, and nothing waits
+// for one to open: a folder of data files is often copied and shared. Each
+// system has its own kind of those; files in memory have none.
+TEST_F(PlatformContract, OnlyFilesOnADiskAreRead) {
+#ifdef CONTRACT_MEMORY_FILES
+    GTEST_SKIP() << "files in memory are all plain files";
+#endif
+    struct Case {
+        const char* what;
+        const char* path;
+    };
+#ifdef _WIN32
+    // A pipe with a server waiting: opening it would connect to the server.
+    HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\solarit-contract", PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
+                                   1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const Case cases[] = {{"the null device", "NUL"},
+                          {"the console", "CON"},
+                          {"a serial port", "COM1"},
+                          {"the null device with an extension", "data/nul.csv"},
+                          {"a pipe", "//./pipe/solarit-contract"}};
+#else
+    ASSERT_EQ(mkfifo("pipe.csv", 0644), 0);  // no writer: opening it would wait for one
+    ASSERT_EQ(symlink("/dev/zero", "zero.ini"), 0);
+    const Case cases[] = {
+        {"a named pipe", "pipe.csv"}, {"a link to a device", "zero.ini"}, {"the null device", "/dev/null"}};
+#endif
+    ASSERT_EQ(platform::MakeDirectory("data"), 0);
+    for (const Case& c : cases) {
+        int error = -1;
+        std::string read = Get(c.path, "rb", &error);
+        EXPECT_EQ(error, ENXIO) << c.what;
+        EXPECT_EQ(platform::CopyFile(c.path, "copy.csv"), -1) << c.what;
+        EXPECT_FALSE(platform::FileExists("copy.csv")) << c.what;
+    }
+#ifdef _WIN32
+    BOOL connected = ConnectNamedPipe(pipe, nullptr);  // answers at once: the pipe never waits
+    DWORD why = GetLastError();
+    EXPECT_TRUE(!connected && why == ERROR_PIPE_LISTENING) << "a client opened the pipe";
+    CloseHandle(pipe);
+#endif
 }
 
 TEST_F(PlatformContract, EachKindHasItsCap) {

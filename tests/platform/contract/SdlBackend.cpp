@@ -22,8 +22,8 @@ Uint32 CloseWindow(Uint32, void*) {
 }  // namespace
 
 void Fresh() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 void Started() {

@@ -138,8 +138,9 @@ class WineGame(e2e.GameSession):
     beside solarit.exe. It is started from another folder, as a shortcut
     might start it."""
 
-    def __init__(self, args, prefix, game_args=(), env=None, folder=None, window_manager=True, title=None):
-        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager)
+    def __init__(self, args, prefix, game_args=(), env=None, folder=None, window_manager=True, title=None,
+                 screen=(1280, 1024)):
+        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager, screen=screen)
         self.prefix = prefix
         self.own_folder = folder
         self.title = title or e2e.GAME_TITLE  # the window's, found by it

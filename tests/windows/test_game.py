@@ -270,21 +270,25 @@ def test_enter_and_escape_answer_the_title_and_its_question():
         folder = wine.unpack(ARGS.zip)
         shutil.copyfile(os.path.join(folder, "data", "プレイヤー情報_初期.csv"),
                         os.path.join(folder, "data", "プレイヤー情報.csv"))  # a save: the title asks first
-        with wine.WineGame(ARGS, prefix, folder=folder) as game:
-            game.wait_for_title(60)
-            game.press("Up", "Return", pause=0.5)  # from continue to a new game, chosen
-            e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter asked nothing")
-            game.press("Escape", pause=0.5)
-            e2e.check(e2e.wait_until(lambda: not question_shown(game)), "Esc left the question open")
-            time.sleep(0.5)
-            e2e.check(not e2e.near(game.grab().pixel(200, 200), 0x0000FF), "Esc started a new game")
-            game.press("Return", pause=0.5)
-            e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter did not ask again")
-            game.press("Return", pause=0.5)
-            e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), 0x0000FF), 20),
-                      "Enter did not start a new game (no how-to-play box)")
-            game.close_window()
-            e2e.check(game.wait_exit(30) == 0, f"exit: {game.stderr_text()}")
+        try:
+            with wine.WineGame(ARGS, prefix, folder=folder) as game:
+                game.wait_for_title(60)
+                game.press("Up", "Return", pause=0.5)  # from continue to a new game, chosen
+                e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter asked nothing")
+                game.press("Escape", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: not question_shown(game)), "Esc left the question open")
+                time.sleep(0.5)
+                e2e.check(not e2e.near(game.grab().pixel(200, 200), 0x0000FF), "Esc started a new game")
+                game.press("Return", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter did not ask again")
+                game.press("Return", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), 0x0000FF), 20),
+                          "Enter did not start a new game (no how-to-play box)")
+                game.close_window()
+                e2e.check(game.wait_exit(30) == 0, f"exit: {game.stderr_text()}")
+        finally:
+            if not ARGS.keep:
+                shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -173,7 +173,9 @@ class WineGame(e2e.GameSession):
         self.stderr_path = os.path.join(os.path.dirname(self.workdir), "game-stderr.txt")
         self.started = time.monotonic()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([WINE64, os.path.join(self.workdir, "solarit.exe"), *self.game_args],
+            # --verbose: the game's reports reach stderr_text, for the failure messages.
+            self.process = subprocess.Popen([WINE64, os.path.join(self.workdir, "solarit.exe"), "--verbose",
+                                             *self.game_args],
                                             cwd=tempfile.gettempdir(), env=self.env(), stdout=subprocess.DEVNULL,
                                             stderr=err, preexec_fn=self.prefix.become)
 

@@ -12,6 +12,10 @@ and started under Wine on a virtual display.
   shows the same cube, and saving them again leaves the same bytes.
 - With no locale variable, Windows' display language chooses: English under
   Wine's default (en-US); --lang ja stands over it.
+- A window size from the settings that the desktop cannot hold gives way to
+  the largest that it can, the whole window on the screen.
+- Enter and Esc answer the title: Enter chooses, and in the question before
+  a new game replaces a save, Esc declines and Enter agrees.
 
 With --screenshots DIR the window pictures are kept in DIR (the README shows
 them). The start-up time (start to the first window, and to the first
@@ -41,6 +45,11 @@ EXPECTED_CUBE = (
     "5,5,5,6,6,6,6,6,6\n"
     "6,6,6,2,2,2,2,2,2\n"
 )
+# (screen, window size in the settings, the window's inside it gets): Xvfb's
+# whole screen is the usable desktop; evilwm draws no borders, Windows' frame
+# still counts.
+WINDOW_FITS = [((1280, 1024), "2", (960, 720)), ((1600, 1200), "2", (1440, 1080))]
+QUESTION_BOX = (640, 290)  # inside the title's question box, clear of its text
 # Places on the net and view 1 with the colour ids they show after those turns.
 NET_POINTS = {(185, 285): 1, (185, 318): 5, (291, 318): 1, (397, 351): 2, (617, 451): 1, (584, 474): 5}
 
@@ -222,6 +231,68 @@ def test_the_display_language_chooses_english_and_the_command_line_stands_over_i
             e2e.check(game.wait_exit(30) == 0, f"exit: {game.stderr_text()}")
 
 
+def test_a_window_size_too_large_for_the_desktop_gives_way():
+    for screen, setting, inside in WINDOW_FITS:
+        # A prefix each: Wine keeps the desktop size of the first display it met.
+        with wine.Prefix() as prefix:
+            prefix.set_windows_version("winxp64")  # no offer
+            folder = wine.unpack(ARGS.zip)
+            with open(os.path.join(folder, "data", "設定.ini"), "wb") as settings:
+                settings.write(f"ウインドウの大きさ={setting}\r\n".encode("cp932"))
+            try:
+                with wine.WineGame(ARGS, prefix, folder=folder, screen=screen) as game:
+                    e2e.check(e2e.wait_until(lambda: game.window_size() == inside, 20),
+                              f"on {screen}: window {game.window_size()}, not {inside}")
+                    x, y = on_screen(game)
+                    e2e.check(0 <= x and 0 <= y and x + inside[0] <= screen[0] and y + inside[1] <= screen[1],
+                              f"on {screen}: the window at ({x}, {y}) leaves the screen")
+                    game.close_window()
+                    e2e.check(game.wait_exit(30) == 0, f"exit: {game.stderr_text()}")
+            finally:
+                if not ARGS.keep:
+                    shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+
+
+def on_screen(game):
+    """The window's top-left corner on the screen."""
+    root = game.x().screen().root
+    corner = root.translate_coords(game.window, 0, 0)
+    return corner.x, corner.y
+
+
+def question_shown(game):
+    return e2e.near(game.grab().pixel(*QUESTION_BOX), 0x0000FF)
+
+
+def test_enter_and_escape_answer_the_title_and_its_question():
+    with wine.Prefix() as prefix:
+        prefix.set_windows_version("winxp64")  # no offer
+        folder = wine.unpack(ARGS.zip)
+        shutil.copyfile(os.path.join(folder, "data", "プレイヤー情報_初期.csv"),
+                        os.path.join(folder, "data", "プレイヤー情報.csv"))  # a save: the title asks first
+        try:
+            with wine.WineGame(ARGS, prefix, folder=folder) as game:
+                game.wait_for_title(60)
+                game.press("Up", "Return", pause=0.5)  # from continue to a new game, chosen
+                e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter asked nothing")
+                game.press("Escape", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: not question_shown(game)), "Esc left the question open")
+                time.sleep(0.5)
+                e2e.check(not e2e.near(game.grab().pixel(200, 200), 0x0000FF), "Esc started a new game")
+                game.press("Return", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: question_shown(game)), "Enter did not ask again")
+                game.press("Return", pause=0.5)
+                e2e.check(e2e.wait_until(lambda: e2e.near(game.grab().pixel(200, 200), 0x0000FF), 20),
+                          "Enter did not start a new game (no how-to-play box)")
+                game.close_window()
+                e2e.check(game.wait_exit(30) == 0, f"exit: {game.stderr_text()}")
+        finally:
+            if not ARGS.keep:
+                shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_the_zip_holds_the_game_and_everything_it_needs, test_a_fresh_folder_plays_saves_and_closes,
-                   test_the_display_language_chooses_english_and_the_command_line_stands_over_it])
+                   test_the_display_language_chooses_english_and_the_command_line_stands_over_it,
+                   test_a_window_size_too_large_for_the_desktop_gives_way,
+                   test_enter_and_escape_answer_the_title_and_its_question])

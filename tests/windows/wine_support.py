@@ -138,8 +138,9 @@ class WineGame(e2e.GameSession):
     beside solarit.exe. It is started from another folder, as a shortcut
     might start it."""
 
-    def __init__(self, args, prefix, game_args=(), env=None, folder=None, window_manager=True, title=None):
-        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager)
+    def __init__(self, args, prefix, game_args=(), env=None, folder=None, window_manager=True, title=None,
+                 screen=(1280, 1024)):
+        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager, screen=screen)
         self.prefix = prefix
         self.own_folder = folder
         self.title = title or e2e.GAME_TITLE  # the window's, found by it
@@ -172,7 +173,9 @@ class WineGame(e2e.GameSession):
         self.stderr_path = os.path.join(os.path.dirname(self.workdir), "game-stderr.txt")
         self.started = time.monotonic()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([WINE64, os.path.join(self.workdir, "solarit.exe"), *self.game_args],
+            # --verbose: the game's reports reach stderr_text, for the failure messages.
+            self.process = subprocess.Popen([WINE64, os.path.join(self.workdir, "solarit.exe"), "--verbose",
+                                             *self.game_args],
                                             cwd=tempfile.gettempdir(), env=self.env(), stdout=subprocess.DEVNULL,
                                             stderr=err, preexec_fn=self.prefix.become)
 

@@ -155,6 +155,17 @@ def run_tests(tests):
     sys.exit(1 if failed else 0)
 
 
+# The cube after "７→" and "３→" on a solved cube (slots 0..5 = ids 1, 4, 2, 3, 5, 6).
+CUBE_AFTER_7_AND_3 = (
+    "1,1,1,5,5,5,5,5,5\n"
+    "4,4,4,4,4,4,4,4,4\n"
+    "2,2,2,1,1,1,1,1,1\n"
+    "3,3,3,3,3,3,3,3,3\n"
+    "5,5,5,6,6,6,6,6,6\n"
+    "6,6,6,2,2,2,2,2,2\n"
+)
+
+
 def prepare_workdir(source):
     """A temporary working directory holding a copy of the shipped data."""
     workdir = tempfile.mkdtemp(prefix="solarit-e2e-")
@@ -282,8 +293,10 @@ class Picture:
 class GameSession:
     """Xvfb, a working directory with the data, the running game and its window."""
 
-    def __init__(self, args, env=None, find_window=True, game_args=(), screen=(1280, 1024), window_manager=False):
+    def __init__(self, args, env=None, find_window=True, game_args=(), screen=(1280, 1024), window_manager=False,
+                 folder=None):
         self.args = args
+        self.own_folder = folder  # a working directory of the test's own: used as it is and kept
         self.screen = screen
         self.window_manager = window_manager  # full screen needs one that keeps EWMH
         self.wm = None
@@ -299,7 +312,7 @@ class GameSession:
 
     def __enter__(self):
         try:
-            self.workdir = prepare_workdir(self.args.source)
+            self.workdir = self.own_folder or self.make_workdir()
             self.display = VirtualDisplay(*self.screen)
             if self.window_manager:
                 self.start_window_manager()
@@ -322,9 +335,16 @@ class GameSession:
             self._x.close()
         if self.display:
             self.display.stop()
-        if self.workdir and not getattr(self.args, "keep", False):
-            shutil.rmtree(self.workdir, ignore_errors=True)
+        if self.workdir and not self.own_folder and not getattr(self.args, "keep", False):
+            self.remove_workdir()
         return False
+
+    def make_workdir(self):
+        """A fresh working directory with the shipped data, removed on exit."""
+        return prepare_workdir(self.args.source)
+
+    def remove_workdir(self):
+        shutil.rmtree(self.workdir, ignore_errors=True)
 
     def start_window_manager(self):
         """evilwm, borderless; its title font is one every X server has."""

@@ -10,15 +10,6 @@ import e2e_support as e2e  # noqa: E402
 
 ARGS = e2e.parse_args()
 
-# The cube after "７→" and "３→" on a solved cube (slots 0..5 = ids 1, 4, 2, 3, 5, 6).
-EXPECTED_CUBE = (
-    "1,1,1,5,5,5,5,5,5\n"
-    "4,4,4,4,4,4,4,4,4\n"
-    "2,2,2,1,1,1,1,1,1\n"
-    "3,3,3,3,3,3,3,3,3\n"
-    "5,5,5,6,6,6,6,6,6\n"
-    "6,6,6,2,2,2,2,2,2\n"
-)
 
 
 def test_turns_undo_and_save():
@@ -41,7 +32,7 @@ def test_turns_undo_and_save():
         e2e.check(e2e.wait_until(lambda: os.path.exists(cube_file) and os.path.exists(history_file)), "nothing saved")
         time.sleep(0.3)
         cube = e2e.read_text(cube_file)
-        e2e.check(cube == EXPECTED_CUBE, f"saved cube:\n{cube}")
+        e2e.check(cube == e2e.CUBE_AFTER_7_AND_3, f"saved cube:\n{cube}")
         lines = e2e.read_text(history_file).splitlines()
         codes = [line[5:7] for line in lines]
         e2e.check(codes == ["７→", "３→"], f"saved history {lines}")

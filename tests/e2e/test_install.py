@@ -495,15 +495,8 @@ class LauncherSession(e2e.GameSession):
         super().__init__(ARGS, env=env)
         self.launcher, self.home = launcher, home
 
-    def __enter__(self):
-        try:
-            self.display = e2e.VirtualDisplay()
-            self.start()
-            self.window = self.find_window()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def make_workdir(self):
+        return None  # the launcher makes the player's folder itself
 
     def env(self):
         env = {k: v for k, v in e2e.neutral_locale(os.environ).items() if not k.startswith("XDG_")}

@@ -7,7 +7,6 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
-from test_free_play import EXPECTED_CUBE  # noqa: E402
 
 ARGS = e2e.parse_args()
 
@@ -41,7 +40,7 @@ def test_macro_made_named_kept_and_replayed():
         cube_file = game.file("data/キューブの状態.csv")
         e2e.check(e2e.wait_until(lambda: os.path.exists(cube_file)), "nothing saved")
         time.sleep(0.3)
-        e2e.check(e2e.read_text(cube_file) == EXPECTED_CUBE, f"saved cube:\n{e2e.read_text(cube_file)}")
+        e2e.check(e2e.read_text(cube_file) == e2e.CUBE_AFTER_7_AND_3, f"saved cube:\n{e2e.read_text(cube_file)}")
         lines = e2e.read_text(game.file("data/操作履歴.csv")).splitlines()
         e2e.check([entry[5:7] for entry in lines] == ["７→", "３→"], f"saved history {lines}")
         game.close_window()

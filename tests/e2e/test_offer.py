@@ -21,29 +21,6 @@ CANDIDATES = [(20, 20), (700, 40), (940, 380), (300, 650), (600, 300), (480, 20)
 TOLERANCE = 8  # the 16-bit back buffer keeps 5 or 6 bits a channel
 
 
-class OfferSession(e2e.GameSession):
-    """A session in a working directory of the test's own, kept across starts."""
-
-    def __init__(self, args, workdir):
-        super().__init__(args)
-        self.own_workdir = workdir
-
-    def __enter__(self):
-        try:
-            self.workdir = self.own_workdir
-            self.display = e2e.VirtualDisplay()
-            self.start()
-            self.window = self.find_window()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.workdir = None  # the test removes it after the last start
-        return super().__exit__(*exc)
-
-
 def title_points(source):
     """Opaque pixels of the shipped title picture as 0xRRGGBB, by position."""
     picture = os.path.join(source, TITLE_PICTURE)
@@ -97,7 +74,7 @@ def test_first_start_records_the_answer_and_later_starts_keep_it():
     try:
         if os.path.exists(result):  # one left behind by a game run in the work tree
             os.remove(result)
-        with OfferSession(ARGS, workdir) as game:
+        with e2e.GameSession(ARGS, folder=workdir) as game:
             e2e.check(wait_for_file(result), "no result file after the first start")
             wait_for_title(game, points)
             with open(result, "rb") as f:
@@ -106,7 +83,7 @@ def test_first_start_records_the_answer_and_later_starts_keep_it():
             close_and_check(game)
 
         before = os.stat(result)
-        with OfferSession(ARGS, workdir) as game:
+        with e2e.GameSession(ARGS, folder=workdir) as game:
             wait_for_title(game, points)
             close_and_check(game)
         after = os.stat(result)

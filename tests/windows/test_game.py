@@ -36,15 +36,6 @@ CUBE_FILE = "data/キューブの状態.csv"
 HISTORY_FILE = "data/操作履歴.csv"
 SAVE, LOAD = 1, 2  # the free-play menu's commands, by their numbers in the menu file
 OFFER_BACKGROUND = 0x101830
-# The cube after "７→" and "３→" on a solved cube (slots 0..5 = ids 1, 4, 2, 3, 5, 6).
-EXPECTED_CUBE = (
-    "1,1,1,5,5,5,5,5,5\n"
-    "4,4,4,4,4,4,4,4,4\n"
-    "2,2,2,1,1,1,1,1,1\n"
-    "3,3,3,3,3,3,3,3,3\n"
-    "5,5,5,6,6,6,6,6,6\n"
-    "6,6,6,2,2,2,2,2,2\n"
-)
 # (screen, window size in the settings, the window's inside it gets): Xvfb's
 # whole screen is the usable desktop; evilwm draws no borders, Windows' frame
 # still counts.
@@ -151,7 +142,7 @@ def test_a_fresh_folder_plays_saves_and_closes():
             game.click(*wine.CANCEL_BUTTON)
             picture = play_and_save(game)
             cube = e2e.read_text(game.file(CUBE_FILE))
-            e2e.check(cube == EXPECTED_CUBE, f"saved cube:\n{cube}")
+            e2e.check(cube == e2e.CUBE_AFTER_7_AND_3, f"saved cube:\n{cube}")
             codes = [line[5:7] for line in e2e.read_text(game.file(HISTORY_FILE)).splitlines()]
             e2e.check(codes == ["７→", "３→"], f"saved history {codes}")
             result = e2e.read_text(game.file(wine.RESULT_FILE))
@@ -163,35 +154,12 @@ def test_a_fresh_folder_plays_saves_and_closes():
             linux_reads_the_save(game.workdir, saved, picture)
 
 
-class LinuxGame(e2e.GameSession):
-    """The Linux game in a folder of the test's own."""
-
-    def __init__(self, args, folder):
-        super().__init__(args)
-        self.own_folder = folder
-
-    def __enter__(self):
-        try:
-            self.workdir = self.own_folder
-            self.display = e2e.VirtualDisplay()
-            self.start()
-            self.window = self.find_window()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.workdir = None  # the test removes it
-        return super().__exit__(*exc)
-
-
 def linux_reads_the_save(windows_folder, saved, windows_picture):
     folder = os.path.join(os.path.dirname(windows_folder), "linux")
     for part in ("data", "バンドルソフト"):
         shutil.copytree(os.path.join(windows_folder, part), os.path.join(folder, part))
     args = e2e.parse_args(["--game", ARGS.linux_game, "--source", ARGS.source])
-    with LinuxGame(args, folder) as game:
+    with e2e.GameSession(args, folder=folder) as game:
         game.wait_for_title()
         game.press("a", pause=0.5)  # continue: the cursor starts there when a save exists
         e2e.choose(game, LOAD)

@@ -140,29 +140,16 @@ class WineGame(e2e.GameSession):
 
     def __init__(self, args, prefix, game_args=(), env=None, folder=None, window_manager=True, title=None,
                  screen=(1280, 1024)):
-        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager, screen=screen)
+        super().__init__(args, env=env, game_args=game_args, window_manager=window_manager, screen=screen,
+                         folder=folder)
         self.prefix = prefix
-        self.own_folder = folder
         self.title = title or e2e.GAME_TITLE  # the window's, found by it
 
-    def __enter__(self):
-        try:
-            self.workdir = self.own_folder or unpack(self.args.zip)
-            self.display = e2e.VirtualDisplay(*self.screen)
-            if self.window_manager:
-                self.start_window_manager()
-            self.start()
-            self.window = self.find_window()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def make_workdir(self):
+        return unpack(self.args.zip)
 
-    def __exit__(self, *exc):
-        if self.workdir and not self.args.keep and not self.own_folder:
-            shutil.rmtree(os.path.dirname(self.workdir), ignore_errors=True)
-        self.workdir = None
-        return super().__exit__(*exc)
+    def remove_workdir(self):
+        shutil.rmtree(os.path.dirname(self.workdir), ignore_errors=True)  # the folder the zip was unpacked in
 
     def env(self):
         """The Linux tests' environment in the prefix; a variable given as None is left out."""

@@ -12,12 +12,15 @@ std::string U8(const char8_t* text) {
     return reinterpret_cast<const char*>(text);
 }
 
+// A text and what it becomes.
+struct Conversion {
+    const char* what;
+    std::string from;
+    std::string to;
+};
+
 TEST(TextConversion, ShiftJisBecomesUtf8AndWhatStartsNoCharacterAQuestionMark) {
-    struct Case {
-        const char* what;
-        std::string sjis;
-        std::string utf8;
-    } cases[] = {
+    const Conversion cases[] = {
         {"a second byte that is '\\'", "\x83\x5C\x95\x5C", U8(u8"ソ表")},
         {"ASCII, '\\' and '~' as themselves", "a\\~", "a\\~"},
         {"half-width katakana", "\xB1\xDF", U8(u8"ｱﾟ")},
@@ -29,15 +32,11 @@ TEST(TextConversion, ShiftJisBecomesUtf8AndWhatStartsNoCharacterAQuestionMark) {
         {"a code with no character", "\x85\x40", "?@"},
         {"nothing", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::ToUtf8(c.sjis), c.utf8) << c.what;
+    for (const Conversion& c : cases) EXPECT_EQ(platform::ToUtf8(c.from), c.to) << c.what;
 }
 
 TEST(TextConversion, Utf8BecomesShiftJisAndEveryByteOfWhatItCannotHoldAQuestionMark) {
-    struct Case {
-        const char* what;
-        std::string utf8;
-        std::string sjis;
-    } cases[] = {
+    const Conversion cases[] = {
         {"the game's name", U8(u8"ソラリット"), "\x83\x5C\x83\x89\x83\x8A\x83\x62\x83\x67"},
         {"the yen sign and the overline as ASCII", U8(u8"¥‾"), "\x5C\x7E"},
         {"both wave dashes", U8(u8"〜～"), "\x81\x60\x81\x60"},
@@ -52,7 +51,7 @@ TEST(TextConversion, Utf8BecomesShiftJisAndEveryByteOfWhatItCannotHoldAQuestionM
         {"a surrogate", "\xED\xA0\x80", "???"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::ToSjis(c.utf8), c.sjis) << c.what;
+    for (const Conversion& c : cases) EXPECT_EQ(platform::ToSjis(c.from), c.to) << c.what;
 }
 
 }  // namespace

@@ -49,29 +49,18 @@ std::FILE* OpenRegularFile(const std::string& nativePath, long long* size) {
     return file;
 }
 
-// Reading goes through the rule of file_limits.h; writing creates or replaces.
-std::FILE* OpenFile(const char* path, const char* mode) {
-    if (path == nullptr || mode == nullptr) return nullptr;
-    std::string native = ToUtf8(path);
-    if (mode[0] == 'r' && std::strchr(mode, '+') == nullptr) return OpenForReading(native, KindOf(native));
-    return std::fopen(native.c_str(), mode);
+std::string NativePath(const char* path) {
+    return ToUtf8(path);
 }
 
-std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count) {
-    if (file == nullptr) return 0;
-    if (count == 0) return 1;
-    return std::fwrite(data, count, 1, file);
+std::FILE* OpenNative(const std::string& nativePath, const char* mode) {
+    return std::fopen(nativePath.c_str(), mode);
 }
 
 int SyncFile(std::FILE* file) {
     if (file == nullptr) return -1;
     if (std::fflush(file) != 0) return -1;
     return fsync(fileno(file)) == 0 ? 0 : -1;
-}
-
-int CloseFile(std::FILE* file) {
-    if (file == nullptr) return -1;
-    return std::fclose(file) == 0 ? 0 : -1;
 }
 
 int RemoveFile(const char* path) {

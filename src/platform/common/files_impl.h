@@ -15,6 +15,10 @@ namespace platform::detail {
 // file has it. Null otherwise, errno EISDIR for a folder and ENXIO for any
 // other file that is not a regular one.
 std::FILE* OpenRegularFile(const std::string& nativePath, long long* size);
+// The name the system opens for a game path (Shift-JIS, "/" between folders).
+std::string NativePath(const char* path);
+// The system's open for any mode but plain reading ("wb", "ab", "r+b", ...).
+std::FILE* OpenNative(const std::string& nativePath, const char* mode);
 
 std::FILE* OpenFile(const char* path, const char* mode);
 std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count);

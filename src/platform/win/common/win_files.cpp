@@ -141,23 +141,14 @@ std::FILE* OpenRegularFile(const std::string& nativePath, long long* size) {
     return file;
 }
 
-// Reading goes through the rule of file_limits.h; writing creates or replaces.
-// The native name is the one WidePath gives, so a file reads back under the
-// name it was written by.
-std::FILE* OpenFile(const char* path, const char* mode) {
-    if (path == nullptr || mode == nullptr) return nullptr;
-    std::wstring wide = win::WidePath(path);
-    if (mode[0] == 'r' && std::strchr(mode, '+') == nullptr) {
-        std::string native = win::Utf8FromWide(wide);
-        return OpenForReading(native, KindOf(native));
-    }
-    return win::OpenWide(wide, mode);
+// The name WidePath gives, so a file reads back under the name it was
+// written by.
+std::string NativePath(const char* path) {
+    return win::Utf8FromWide(win::WidePath(path));
 }
 
-std::size_t WriteBlock(std::FILE* file, const void* data, std::size_t count) {
-    if (file == nullptr) return 0;
-    if (count == 0) return 1;
-    return std::fwrite(data, count, 1, file);
+std::FILE* OpenNative(const std::string& nativePath, const char* mode) {
+    return win::OpenWide(win::WideFromUtf8(nativePath), mode);
 }
 
 int SyncFile(std::FILE* file) {
@@ -166,11 +157,6 @@ int SyncFile(std::FILE* file) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     if (handle == INVALID_HANDLE_VALUE) return -1;
     return FlushFileBuffers(handle) ? 0 : Fail(GetLastError());
-}
-
-int CloseFile(std::FILE* file) {
-    if (file == nullptr) return -1;
-    return std::fclose(file) == 0 ? 0 : -1;
 }
 
 int RemoveFile(const char* path) {
@@ -187,7 +173,7 @@ int RenameFile(const char* from, const char* to) {
 // The source is read under the rule of file_limits.h, as if the game read it;
 // a file already at the target stays, and half a copy is never left.
 int CopyFile(const char* from, const char* to) {
-    std::string source = win::Utf8FromWide(win::WidePath(from));
+    std::string source = NativePath(from);
     FileKind kind = KindOf(source);
     std::FILE* in = OpenForReading(source, kind);
     if (in == nullptr) return -1;

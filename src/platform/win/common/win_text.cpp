@@ -141,20 +141,24 @@ std::string ToSjis(const std::string& utf8) {
 
 namespace platform::win {
 
-std::wstring WideFromSjis(const std::string& sjis) {
-    if (sjis.empty()) return L"";
-    int n = MultiByteToWideChar(kShiftJis, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0);
+namespace {
+
+std::wstring WideFrom(UINT codePage, const std::string& text) {
+    if (text.empty()) return L"";
+    int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(n > 0 ? n : 0, L'\0');
-    if (n > 0) MultiByteToWideChar(kShiftJis, 0, sjis.data(), static_cast<int>(sjis.size()), wide.data(), n);
+    if (n > 0) MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;
 }
 
+}  // namespace
+
+std::wstring WideFromSjis(const std::string& sjis) {
+    return WideFrom(kShiftJis, sjis);
+}
+
 std::wstring WideFromUtf8(const std::string& utf8) {
-    if (utf8.empty()) return L"";
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(n > 0 ? n : 0, L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
+    return WideFrom(CP_UTF8, utf8);
 }
 
 std::string Utf8FromWide(const std::wstring& wide) {

@@ -125,7 +125,10 @@ add_test(NAME windows.fake_disk COMMAND platform_fake_disk_tests WORKING_DIRECTO
 set_tests_properties(windows.fake_disk PROPERTIES ENVIRONMENT "${WINE_FILE_NAMES}")
 # The draw-log transcripts again with the game's translation started under a
 # C or a Japanese locale, the English catalogue beside it: not a byte may
-# change (as on Linux).
+# change (as on Linux). The damaged-file cases (Damaged*) are left out of
+# these two runs: each copies the data folder, which under Wine makes them
+# most of the time of a run; they run once in the unit run above, and both
+# locales on Linux.
 list(JOIN UNIT_TEST_FILES "|" UNIT_TEST_FILES)
 foreach(locale C ja_JP.UTF-8)
   if(locale STREQUAL "ja_JP.UTF-8")
@@ -134,7 +137,7 @@ foreach(locale C ja_JP.UTF-8)
     set(language "en")
   endif()
   add_test(NAME windows.transcripts_unchanged.${locale}
-    COMMAND ${CMAKE_COMMAND} "-DPROGRAMS=${UNIT_TEST_FILES}" "-DARGUMENTS=--gtest_filter=-Translation*:EnglishFit*"
+    COMMAND ${CMAKE_COMMAND} "-DPROGRAMS=${UNIT_TEST_FILES}" "-DARGUMENTS=--gtest_filter=-Translation*:EnglishFit*:Damaged*"
       "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -P ${CMAKE_SOURCE_DIR}/cmake/RunEach.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(windows.transcripts_unchanged.${locale} PROPERTIES

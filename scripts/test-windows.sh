@@ -28,6 +28,11 @@ wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/solarit-wine-ctest.XXXXXX")
 trap 'WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wine_dir"' EXIT INT TERM
 scripts/wine.sh --new-prefix "$wine_dir/prefix"
 WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -p
+# Wine's own services (winedevice.exe, ...) start with the prefix's first
+# program and live as long as the server. Started here, they hold no test's
+# output: otherwise the first test's would stay open, and CTest would wait
+# for it until its timeout.
+WINEPREFIX=$wine_dir/prefix WINEDEBUG=-all /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 (cd build-windows && WINEPREFIX=$wine_dir/prefix ctest --output-on-failure -j"$(nproc)")
 WINEPREFIX=$wine_dir/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 UNIT=$(date +%s)
